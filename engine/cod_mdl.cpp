@@ -44,10 +44,12 @@ int Contati(uint64_t x) {
 
 size_t TCodMdl::DimensioneCopia() const {
   const char* dati = Dati();
+  const std::string_view codice = cod();
   const int campi = Memorizzati(MascheraDi(dati));
-  uint16_t testo = 0;  // the end of the last stored field is the length of all the characters
-  if (campi > 0) std::memcpy(&testo, dati + kMaschera + sizeof(uint16_t) * (campi - 1), sizeof testo);
-  return sizeof(TCodMdl) + kMaschera + sizeof(uint16_t) * campi + testo;
+  uint16_t testo = 0;  // the end of the last field stored is the length of their characters
+  const char* fine = codice.data() + codice.size();
+  if (campi > 0) std::memcpy(&testo, fine + sizeof(uint16_t) * (campi - 1), sizeof testo);
+  return static_cast<size_t>(fine - dati) + sizeof(TCodMdl) + sizeof(uint16_t) * campi + testo;
 }
 
 TCodMdl* TCodMdl::CopiaIn(void* memoria) const {
@@ -70,13 +72,14 @@ uint64_t TCodMdl::Maschera(const Testi& testi) {
     if (!testi[static_cast<size_t>(i)].empty()) maschera |= uint64_t{1} << i;
   if (!testi[DescrizioneOri].empty() && testi[DescrizioneOri] == testi[Descr])
     maschera = (maschera & ~(uint64_t{1} << DescrizioneOri)) | kOriComeDescr;
-  return maschera | static_cast<uint64_t>(Contati(maschera & kBitCampi)) << kPrimoBitConteggio;
+  const uint64_t altri = maschera & kBitCampi & ~uint64_t{1};  // the code has a place of its own
+  return maschera | static_cast<uint64_t>(Contati(altri)) << kPrimoBitConteggio;
 }
 
 size_t TCodMdl::Dimensione(const Testi& testi) {
   const uint64_t maschera = Maschera(testi);
-  size_t totale = kMaschera;
-  for (int i = 0; i < NumCampi; ++i)
+  size_t totale = kInizioCod + testi[Cod].size();
+  for (int i = Cod + 1; i < NumCampi; ++i)
     if (maschera & (uint64_t{1} << i)) totale += sizeof(uint16_t) + testi[static_cast<size_t>(i)].size();
   if (totale > UINT16_MAX) throw std::length_error("code texts too long");
   return totale;
@@ -85,10 +88,13 @@ size_t TCodMdl::Dimensione(const Testi& testi) {
 void TCodMdl::Scrivi(const Testi& testi, char* dati) {
   const uint64_t maschera = Maschera(testi);
   std::memcpy(dati, &maschera, sizeof maschera);
-  char* fine = dati + kMaschera;
+  const auto lunghezza = static_cast<uint16_t>(testi[Cod].size());
+  std::memcpy(dati + kMaschera, &lunghezza, sizeof lunghezza);
+  std::memcpy(dati + kInizioCod, testi[Cod].data(), lunghezza);
+  char* fine = dati + kInizioCod + lunghezza;
   char* testo = fine + sizeof(uint16_t) * Memorizzati(maschera);
   size_t pos = 0;
-  for (int i = 0; i < NumCampi; ++i) {
+  for (int i = Cod + 1; i < NumCampi; ++i) {
     if (!(maschera & (uint64_t{1} << i))) continue;
     const std::string_view t = testi[static_cast<size_t>(i)];
     std::memcpy(testo + pos, t.data(), t.size());
@@ -100,13 +106,14 @@ void TCodMdl::Scrivi(const Testi& testi, char* dati) {
 }
 
 std::string_view TCodMdl::Get(Campo c) const {
-  const char* dati = Dati();
-  const uint64_t maschera = MascheraDi(dati);
+  const std::string_view codice = cod();
+  if (c == Cod) return codice;
+  const uint64_t maschera = MascheraDi(Dati());
   if (c == DescrizioneOri && (maschera & kOriComeDescr)) c = Descr;
   const uint64_t bit = uint64_t{1} << c;
   if (!(maschera & bit)) return {};
-  const int prima = c == Cod ? 0 : Contati(maschera & (bit - 1));  // stored fields before this one
-  const char* fine = dati + kMaschera;
+  const int prima = Contati(maschera & (bit - 1) & ~uint64_t{1});  // other fields stored before this one
+  const char* fine = codice.data() + codice.size();
   uint16_t inizio = 0, termine = 0;
   if (prima > 0) std::memcpy(&inizio, fine + sizeof(uint16_t) * (prima - 1), sizeof inizio);
   std::memcpy(&termine, fine + sizeof(uint16_t) * prima, sizeof termine);

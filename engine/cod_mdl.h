@@ -1,16 +1,18 @@
 // TCodMdl: a code (composto) as the navigation engine keeps it, and TListaCodici, an ordered list of them.
 //
 // A price list may hold a million codes, so a code and all its texts are one allocation: the object is
-// followed by a 64-bit mask of the fields that are not empty, the end offset (16 bits) of each of those
-// and the characters. Most of the 36 fields are empty in a typical code, and the description in the base
-// language is usually the description itself, kept once (a bit of the mask says so). Searches walk codes
-// by the million, and one block per code is one cache miss, not two. Texts are read as string views valid
+// followed by a 64-bit mask of the fields that are not empty, the code itself (its length, 16 bits, and
+// characters), then the end offset (16 bits) of each other field stored and their characters. Most of the
+// 36 fields are empty in a typical code, and the description in the base language is usually the
+// description itself, kept once (a bit of the mask says so). Searches walk codes by the million reading
+// little more than the code: it comes first, so that most codes are one cache line to the walk. Texts are read as string views valid
 // until a field is changed; a change that no longer fits moves the texts to a buffer of their own (rare:
 // edits, not restores, change fields).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,7 +65,12 @@ class TCodMdl {
   std::string_view Get(Campo c) const;
   void Set(Campo c, std::string_view valore);
 
-  std::string_view cod() const { return Get(Cod); }
+  std::string_view cod() const {
+    const char* dati = Dati();
+    uint16_t lunghezza;
+    std::memcpy(&lunghezza, dati + kMaschera, sizeof lunghezza);
+    return std::string_view(dati + kInizioCod, lunghezza);
+  }
   std::string_view descr() const { return Get(Descr); }
   std::string_view filtro() const { return Get(Filtro); }
   std::string_view filtroAux() const { return Get(FiltroAux); }
@@ -89,10 +96,12 @@ class TCodMdl {
   // absolute value), else the shortest text that reads back as the same number ("600", "72.5").
   static std::string TestoTecnico(std::optional<double> valore);
 
-  // Asks for the code's block ahead of a scan over many codes, so that its texts arrive in time.
+  // Asks ahead of a scan over many codes for the start of the block, where the code is (two lines when a
+  // code of typical length runs across a line's end; the same line asked twice costs next to nothing).
   void Precarica() const {
-    __builtin_prefetch(this);
-    __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+    const char* dati = reinterpret_cast<const char*>(this + 1);
+    __builtin_prefetch(dati - sizeof esterni_);
+    __builtin_prefetch(dati + kInizioCod + 24);
   }
   // The same ahead of a copy: the whole block of a typical code (some 300 bytes).
   void PrecaricaTutto() const {
@@ -116,18 +125,19 @@ class TCodMdl {
   static void* operator new(size_t size, size_t extra) { return ::operator new(size + extra); }
   static void operator delete(void* p, size_t) { ::operator delete(p); }
 
-  // The mask: bit i for field i when stored; bits 56 to 62, how many are stored (the size of the table of
-  // ends); bit 63, DescrizioneOri is the same text as Descr and is not stored.
+  // The mask: bit i for field i when stored; bits 56 to 62, how many fields besides the code are stored
+  // (the size of the table of ends); bit 63, DescrizioneOri is the same text as Descr and is not stored.
   static constexpr uint64_t kBitCampi = (uint64_t{1} << NumCampi) - 1;
   static constexpr int kPrimoBitConteggio = 56;
   static constexpr uint64_t kOriComeDescr = uint64_t{1} << 63;
   static int Memorizzati(uint64_t maschera) { return static_cast<int>((maschera >> kPrimoBitConteggio) & 0x7F); }
   static constexpr size_t kMaschera = sizeof(uint64_t);
+  static constexpr size_t kInizioCod = kMaschera + sizeof(uint16_t);
   static uint64_t Maschera(const Testi& testi);
   // The bytes the texts take: the mask, the table of ends and the characters.
   static size_t Dimensione(const Testi& testi);
-  // Writes testi as [uint64_t mask][uint16_t fine[stored fields]][characters] into dati; fine[i] is the end
-  // of the i-th stored field.
+  // Writes testi as [uint64_t mask][uint16_t length of the code][the code][uint16_t fine[other stored
+  // fields]][their characters] into dati; fine[i] is the end of the i-th of those fields.
   static void Scrivi(const Testi& testi, char* dati);
   static std::optional<Campo> CampoTecnicoPerNome(std::string_view campo);
   const char* Dati() const { return esterni_ ? esterni_.get() : reinterpret_cast<const char*>(this + 1); }
