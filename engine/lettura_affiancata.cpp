@@ -15,6 +15,9 @@ TLetturaAffiancata::TLetturaAffiancata(TDMMain& dm) {
   seconda->SetLogSink([](const std::string&) {});  // the host's log has one line per price list opened
   seconda->SetConnectionString(dm.Database.ConnectionString());
   if (!seconda->ConnettiConProvider()) return;
+  // Its passes read whole tables once: mapping them would count the file's pages a second time in the
+  // process's memory, for no gain in time.
+  seconda->MappaFile(false);
   connessione_ = std::move(seconda);
   filo_ = std::thread([this] { Lavora(); });
 }

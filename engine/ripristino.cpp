@@ -240,6 +240,8 @@ void TGestore::ripristina_da_database() {
   }
   for (const auto& p : m_primarie) CompattaListe(*p);
   m_ListaCodiciInvisibili.Compatta();
+  // The restore's query leaves most of the file's mapped pages resident; later reads touch few of them.
+  for (const auto& dm : m_DMMainArray) dm->Database.LasciaPagineMappate();
   PreparaIndici();  // while the codes are fresh in memory, not at the first look-up
 }
 

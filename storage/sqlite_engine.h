@@ -40,6 +40,13 @@ class SqliteEngine : public Engine {
   // The read settings every connection gets (a memory-mapped file). Best effort: a
   // database that refuses them is read the ordinary way.
   static void ApplyReadSettings(sqlite3* db);
+  // Whether the file is read through the mapping of ApplyReadSettings (from the next read on). A mapping's
+  // pages count as the process's resident memory: a second connection that reads the same file alongside
+  // would count them twice.
+  void MappaFile(bool mappa);
+  // Drops the pages of the file the mapping keeps resident (a long pass leaves most of the file so); later
+  // reads bring in only the pages they touch. Without effect while a statement still holds pages.
+  void LasciaPagineMappate();
 
  private:
   sqlite3* Db() const;  // the open handle; throws DatabaseError when closed

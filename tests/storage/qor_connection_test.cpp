@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/system_paths.h"
 #include "platform/ui_services.h"
@@ -132,6 +134,50 @@ TEST_F(ConnectionTest, UnconfiguredConnectionOffersNothing) {
   EXPECT_EQ(conn_.GetQuery(), nullptr);
   EXPECT_FALSE(conn_.Connected());
   EXPECT_EQ(conn_.GetInfo(), "");
+}
+
+// The file pages the process has resident, from /proc.
+long long RssFileKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string riga; std::getline(status, riga);)
+    if (riga.starts_with("RssFile:")) return std::stoll(riga.substr(8));
+  return -1;
+}
+
+TEST_F(ConnectionTest, MappedPagesStayOnlyUntilDropped) {
+  // 16 MB of text, read whole by a scan that must look at every row.
+  const std::string db = folder_.File("grande.db");
+  ASSERT_TRUE(Connect("provider=sqlite;database=" + db));
+  for (const char* sql : {"CREATE TABLE t(x TEXT)",
+                          "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 4000) "
+                          "INSERT INTO t SELECT hex(randomblob(2000)) FROM c"}) {
+    auto q = conn_.GetQuery();
+    q->SQL().SetText(sql);
+    ASSERT_TRUE(q->EseguiSQL(false));
+  }
+  auto scan = [](TQorConnection& c) {
+    auto q = c.GetQuery();
+    q->SQL().SetText("SELECT count(*) FROM t WHERE x LIKE '%zz%'");
+    q->Open();
+    return q->Fields(0).AsInteger();
+  };
+  TQorConnection lettore;  // a fresh connection: the writer's own cache holds pages of its own
+  lettore.SetConnectionString("provider=sqlite;database=" + db);
+  ASSERT_TRUE(lettore.ConnettiConProvider());
+  constexpr long long kMb = 1024;
+
+  long long prima = RssFileKb();
+  EXPECT_EQ(scan(lettore), 0);  // hex digits only
+  EXPECT_GT(RssFileKb() - prima, 12 * kMb) << "the file is read through a mapping";
+  lettore.LasciaPagineMappate();
+  EXPECT_LT(RssFileKb() - prima, 2 * kMb);
+  EXPECT_EQ(scan(lettore), 0) << "still readable, mapped again";
+  lettore.LasciaPagineMappate();
+
+  lettore.MappaFile(false);
+  prima = RssFileKb();
+  EXPECT_EQ(scan(lettore), 0);
+  EXPECT_LT(RssFileKb() - prima, 2 * kMb);
 }
 
 class ConnectionEngineTest : public EngineTest {};
