@@ -19,7 +19,7 @@
 //                  adds, per code (what the engine allocates); the
 //                  peak of all resident memory it adds, the pages
 //                  of the memory-mapped price list included; and
-//                  the anonymous memory still resident after it
+//                  all the resident memory it still adds after it
 //
 // Each size is measured in a process of its own (this program run again with --size N): the peak memory
 // of a process never goes down, so an earlier size would hide the restore of a later one. The core library
@@ -273,14 +273,15 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
   // Memory first, before anything else in this process has grown the heap.
   progresso("first restore (memory)");
   const long long piccoPrima = bench::PeakRssSinceExecBytes(), anonimiPrima = bench::StatoProcessoBytes("RssAnon");
+  const long long residentiPrima = bench::StatoProcessoBytes("VmRSS");
   bench::PiccoAnonimo piccoAnonimo;
   rovan.apriListino(connessione.c_str());
   std::vector<Nodo> nodi = Albero(c);
   const long long piccoAnonimoDopo = piccoAnonimo.Ferma();
   const long long piccoDopo = bench::PeakRssSinceExecBytes();
-  // The peak counts the resident pages of the memory-mapped price list too; the anonymous memory still
-  // resident after the restore is what the engine and the tree keep.
-  const long long anonimi = bench::StatoProcessoBytes("RssAnon"), mappati = bench::StatoProcessoBytes("RssFile");
+  // The peak counts the resident pages of the memory-mapped price list too; what is still resident after
+  // the restore is what the engine and the tree keep, and what is left of the mapping.
+  const long long residenti = bench::StatoProcessoBytes("VmRSS"), mappati = bench::StatoProcessoBytes("RssFile");
   progresso("reading every code list");
   Catalogo catalogo = LeggiCatalogo(c, nodi);
   {
@@ -294,10 +295,10 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
     Riporta(Riga::MemoriaResidente, static_cast<double>(piccoDopo - piccoPrima) / codici, campi.bytePerCodice,
             "peak resident " + Mb(static_cast<double>(piccoPrima)) + " before the restore, " + Mb(static_cast<double>(piccoDopo)) +
                 " after, of which " + Mb(static_cast<double>(mappati)) +
-                " file-backed at the end (libraries, the mapped price list)");
-    Riporta(Riga::MemoriaAnonima, static_cast<double>(anonimi - anonimiPrima) / codici, campi.bytePerCodice,
-            "resident anonymous memory " + Mb(static_cast<double>(anonimiPrima)) + " before the restore, " +
-                Mb(static_cast<double>(anonimi)) + " after");
+                " file-backed after it (libraries, the mapped price list)");
+    Riporta(Riga::MemoriaTenuta, static_cast<double>(residenti - residentiPrima) / codici, campi.bytePerCodice,
+            "resident memory " + Mb(static_cast<double>(residentiPrima)) + " before the restore, " +
+                Mb(static_cast<double>(residenti)) + " after");
   }
 
   // The restore again and again: SalvataggioStrutturaRovan (untimed) drops the tree and the engine, so that

@@ -26,7 +26,7 @@ constexpr Definizione kRighe[] = {
     {Riga::Miniature, "thumbnails", "100 thumbnails (ms)", 1, true, true},
     {Riga::Memoria, "memory", "peak engine memory of restore (bytes/code)", 2, false, false},
     {Riga::MemoriaResidente, "memory-rss", "peak resident, mapped file too (bytes/code)", 2, false, false},
-    {Riga::MemoriaAnonima, "memory-anon", "anonymous memory kept (bytes/code)", 2, false, false},
+    {Riga::MemoriaTenuta, "memory-kept", "resident memory kept, mapped file too (bytes/code)", 2, false, false},
 };
 
 // Growth of our time from one size to another ten times larger: at most 11 (1.1 per unit of size).

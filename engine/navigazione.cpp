@@ -271,9 +271,8 @@ bool TGestore::VisitaRicerca(TVista& vista, std::vector<Trovato>& trovati, const
       if (!VisitaRicerca(*s, trovati, pattern)) return false;
     return true;
   }
-  // Codes lie scattered over the heap: asking for them a few steps ahead hides most of the misses (12 steps
-  // measured best on a million codes: 8 left misses uncovered, 16 and more crowded them out).
-  constexpr size_t kAvanti = 12;
+  // Codes lie scattered over the heap: asking for them a few steps ahead hides most of the misses.
+  constexpr size_t kAvanti = 8;
   const std::vector<TCodMdl*>& codici = vista.codici().items();
   for (size_t i = 0; i < codici.size(); ++i) {
     if (i + kAvanti < codici.size()) codici[i + kAvanti]->Precarica();
