@@ -121,6 +121,7 @@ std::string_view TCodMdl::Get(Campo c) const {
 }
 
 void TCodMdl::Set(Campo c, std::string_view valore) {
+  if (c == Cod) throw std::invalid_argument("a code's own text does not change");
   // Copies first: valore may point into this code's own texts, which are rewritten.
   std::array<std::string, NumCampi> copie;
   Testi testi;
@@ -195,6 +196,7 @@ void TCodMdl::ScriviCmpJson(JsonLines& lista) const {
 TCodMdl* TListaCodici::Aggiungi(std::unique_ptr<TCodMdl> cm) {
   if (!m_IsPri) throw std::logic_error("a referencing code list owns no codes");
   items_.push_back(cm.get());  // may throw: the code is still cm's
+  Cambiata();
   return cm.release();
 }
 
@@ -202,14 +204,20 @@ void TListaCodici::Accoda(TListaCodici& altra) {
   if (!m_IsPri || !altra.m_IsPri) throw std::logic_error("a referencing code list owns no codes");
   items_.insert(items_.end(), altra.items_.begin(), altra.items_.end());
   altra.items_.clear();
+  Cambiata();
+  altra.Cambiata();
 }
 
-void TListaCodici::AggiungiRiferimento(TCodMdl* cm) { items_.push_back(cm); }
+void TListaCodici::AggiungiRiferimento(TCodMdl* cm) {
+  items_.push_back(cm);
+  Cambiata();
+}
 
 void TListaCodici::Clear() {
   if (m_IsPri)
     for (TCodMdl* cm : items_) delete cm;
   items_.clear();
+  Cambiata();
 }
 
 TCodMdl* TListaCodici::DammiElemento(int i) const {
@@ -239,6 +247,23 @@ void TListaCodici::NacondiNonPresenti(const std::vector<std::string>& presenti) 
 void TListaCodici::OrdinaPerIndice() {
   std::stable_sort(items_.begin(), items_.end(),
                    [](const TCodMdl* a, const TCodMdl* b) { return a->m_IdOrdine < b->m_IdOrdine; });
+  Cambiata();
+}
+
+const TTestiCodici& TListaCodici::TestiCodici() const {
+  if (!testi_) {
+    auto testi = std::make_unique<TTestiCodici>();
+    constexpr size_t kLunghezzaTipica = 24;
+    testi->Riserva(items_.size(), kLunghezzaTipica);
+    constexpr size_t kAvanti = 8;  // codes lie scattered over the heap: ask for them ahead
+    for (size_t i = 0; i < items_.size(); ++i) {
+      if (i + kAvanti < items_.size()) items_[i + kAvanti]->Precarica();
+      testi->Aggiungi(items_[i]->cod());
+    }
+    testi->Compatta();
+    testi_ = std::move(testi);
+  }
+  return *testi_;
 }
 
 void TListaCodici::ScriviListaCmpJson(JsonLines& lista) const {

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/testi_codici.h"
 #include "platform/large_blocks.h"
 
 namespace rovan {
@@ -63,6 +64,8 @@ class TCodMdl {
   TCodMdl* CopiaIn(void* memoria) const;
 
   std::string_view Get(Campo c) const;
+  // Changes a field other than Cod: a code's own text is fixed when it is created, since lists keep copies
+  // of it (std::invalid_argument).
   void Set(Campo c, std::string_view valore);
 
   std::string_view cod() const {
@@ -164,6 +167,9 @@ class TListaCodici {
   // Gives back the room a list grown one code at a time keeps beyond its codes (a restore's lists are
   // final once it ends).
   void Compatta() { items_.shrink_to_fit(); }
+  // The codes' own texts side by side, in list order; built at the first call after a change to the list.
+  // Like the rest of the engine, a list is read from one thread at a time.
+  const TTestiCodici& TestiCodici() const;
   int Count() const { return static_cast<int>(items_.size()); }
   // The i-th code, or null outside 0..Count-1.
   TCodMdl* DammiElemento(int i) const;
@@ -181,10 +187,13 @@ class TListaCodici {
   const std::vector<TCodMdl*>& items() const { return items_; }
 
  private:
+  void Cambiata() { testi_.reset(); }
+
   bool m_IsPri;
   // In display order. An owning list owns these codes (deleted by Clear): a second vector of owners would
   // cost a pointer per code of a million-code price list.
   std::vector<TCodMdl*> items_;
+  mutable std::unique_ptr<TTestiCodici> testi_;  // null until asked for after a change
 };
 
 // Copies of codes packed into large blocks: the code lists handed to the host take a snapshot of thousands of

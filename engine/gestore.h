@@ -252,8 +252,18 @@ class TGestore {
     int idLinguetta;
     bool attivo;
   };
-  bool VisitaRicerca(TVista& vista, std::vector<Trovato>& trovati, const Pattern& pattern);
-  bool AggiungiTrovato(TCodMdl& cm, TVista& vista, std::vector<Trovato>& trovati, const Pattern& pattern);
+  // What a search carries through the views.
+  struct Ricerca {
+    const Pattern& pattern;
+    std::vector<Trovato> trovati;
+    std::vector<size_t> corrispondenti;  // the codes of the view at hand that match by their code
+  };
+  bool VisitaRicerca(TVista& vista, Ricerca& ricerca);
+  // Whether the code matches the search's pattern: by description or code, else by a user field when asked.
+  bool Corrisponde(const TCodMdl& cm, const Pattern& pattern) const;
+  // Notes a matching code unless the filters or a hidden tab leave it out; false once the most a search may
+  // find have been found.
+  bool AggiungiTrovato(TCodMdl& cm, TVista& vista, std::vector<Trovato>& trovati);
 };
 
 // The model filter test: the code filter's part before "(" (trimmed); empty passes, "-" fails; otherwise

@@ -249,13 +249,14 @@ std::vector<std::string> TGestore::CercaCodiciCancelletto(const std::string& cod
 
 void TGestore::FindCodici(TRovanCodici& codiciTrovati, const std::string& impronta, bool suDescrizione) {
   const Pattern pattern(impronta);
+  Ricerca ricerca{pattern, {}, {}};
   m_Impronta = impronta;
   m_SuDes = suDescrizione;
   // The walk only notes the codes found; copying them afterwards lets each copy ask for the next codes ahead
-  // (a hit's whole block, not only the texts the pattern read, would otherwise be waited for line by line).
-  std::vector<Trovato> trovati;
+  // (a hit's whole block, not only the texts the walk read, would otherwise be waited for line by line).
   for (const auto& p : m_primarie)
-    if (!VisitaRicerca(*p, trovati, pattern)) break;
+    if (!VisitaRicerca(*p, ricerca)) break;
+  const std::vector<Trovato>& trovati = ricerca.trovati;
   constexpr size_t kAvanti = 8;
   for (size_t i = 0; i < trovati.size(); ++i) {
     if (i + kAvanti < trovati.size()) trovati[i + kAvanti].cm->PrecaricaTutto();
@@ -265,29 +266,45 @@ void TGestore::FindCodici(TRovanCodici& codiciTrovati, const std::string& impron
   }
 }
 
-bool TGestore::VisitaRicerca(TVista& vista, std::vector<Trovato>& trovati, const Pattern& pattern) {
+bool TGestore::VisitaRicerca(TVista& vista, Ricerca& ricerca) {
   if (!vista.figli().empty()) {
     for (const auto& s : vista.figli())
-      if (!VisitaRicerca(*s, trovati, pattern)) return false;
+      if (!VisitaRicerca(*s, ricerca)) return false;
     return true;
   }
   // Codes lie scattered over the heap: asking for them a few steps ahead hides most of the misses.
   constexpr size_t kAvanti = 8;
   const std::vector<TCodMdl*>& codici = vista.codici().items();
-  for (size_t i = 0; i < codici.size(); ++i) {
-    if (i + kAvanti < codici.size()) codici[i + kAvanti]->Precarica();
-    if (!AggiungiTrovato(*codici[i], vista, trovati, pattern)) return false;
+  if (m_SuDes || Processo().switches.cercaSuUser) {
+    for (size_t i = 0; i < codici.size(); ++i) {
+      if (i + kAvanti < codici.size()) codici[i + kAvanti]->Precarica();
+      if (Corrisponde(*codici[i], ricerca.pattern) && !AggiungiTrovato(*codici[i], vista, ricerca.trovati)) return false;
+    }
+    return true;
+  }
+  // By code alone, the codes' texts side by side tell which match, and only those are read.
+  const TTestiCodici& testi = vista.codici().TestiCodici();
+  std::vector<size_t>& corrispondenti = ricerca.corrispondenti;
+  corrispondenti.clear();
+  for (size_t i = 0; i < testi.Count(); ++i)
+    if (ricerca.pattern.Corrisponde(testi.Testo(i))) corrispondenti.push_back(i);
+  for (size_t k = 0; k < corrispondenti.size(); ++k) {
+    if (k + kAvanti < corrispondenti.size()) codici[corrispondenti[k + kAvanti]]->PrecaricaTutto();
+    if (!AggiungiTrovato(*codici[corrispondenti[k]], vista, ricerca.trovati)) return false;
   }
   return true;
 }
 
-bool TGestore::AggiungiTrovato(TCodMdl& cm, TVista& vista, std::vector<Trovato>& trovati, const Pattern& pattern) {
+bool TGestore::Corrisponde(const TCodMdl& cm, const Pattern& pattern) const {
+  if (pattern.Corrisponde(m_SuDes ? cm.descr() : cm.cod())) return true;
+  if (!Processo().switches.cercaSuUser) return false;
+  for (int i = 1; i <= 5; ++i)
+    if (pattern.Corrisponde(cm.user(i))) return true;
+  return false;
+}
+
+bool TGestore::AggiungiTrovato(TCodMdl& cm, TVista& vista, std::vector<Trovato>& trovati) {
   const ContainerSwitches& opzioni = Processo().switches;
-  if (!pattern.Corrisponde(m_SuDes ? cm.descr() : cm.cod())) {
-    bool inUtente = false;
-    for (int i = 1; i <= 5 && opzioni.cercaSuUser && !inUtente; ++i) inUtente = pattern.Corrisponde(cm.user(i));
-    if (!inUtente) return true;
-  }
   TDMMain* dm = GetDMMain(cm.GetIdListino());
   const bool escluso = dm == nullptr || dm->m_IsFendrix;  // object libraries are excluded from all three
   const std::string& modello = FiltroModelloPer(dm);

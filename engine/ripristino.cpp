@@ -140,6 +140,9 @@ std::unique_ptr<TQorQuery2> ApriLegami(TQorConnection& c, const std::string& aux
 // Gives back the room the lists of a view and of the views below it grew into.
 void CompattaListe(TVista& vista) {
   vista.codici().Compatta();
+  // The lists a search walks: their codes' texts side by side are built now, while the codes are fresh in
+  // memory, not by the first search.
+  if (vista.figli().empty()) vista.codici().TestiCodici();
   for (const auto& s : vista.figli()) CompattaListe(*s);
 }
 

@@ -248,20 +248,20 @@ TEST(CodMdlTest, FieldsViewCodeAndTechnicalNumbers) {
   auto cm = TCodMdl::Crea(3, t);
   EXPECT_EQ(cm->codview(), "AB");
   EXPECT_EQ(cm->GetIdListino(), 3);
-  cm->Set(TCodMdl::Cod, "CD");  // fits in the code's own block
-  EXPECT_EQ(cm->codview(), "CD");
+  EXPECT_THROW(cm->Set(TCodMdl::Cod, "CD"), std::invalid_argument);  // lists keep copies of it
+  EXPECT_EQ(cm->cod(), "AB#2");
   EXPECT_EQ(cm->descr(), "descr");
   cm->Set(TCodMdl::Descr, cm->cod());  // a value taken from the code's own texts
-  EXPECT_EQ(cm->descr(), "CD");
+  EXPECT_EQ(cm->descr(), "AB#2");
   const std::string lunga(300, 'x');
   cm->Set(TCodMdl::Nota, lunga);  // outgrows it
   cm->Set(TCodMdl::Descr, cm->Get(TCodMdl::Nota));
   EXPECT_EQ(cm->descr(), lunga);
-  EXPECT_EQ(cm->cod(), "CD");
+  EXPECT_EQ(cm->cod(), "AB#2");
   cm->Set(TCodMdl::Nota, "");
   cm->Set(TCodMdl::Descr, "d");  // back into the code's own block
   EXPECT_EQ(cm->descr(), "d");
-  EXPECT_EQ(cm->codview(), "CD");
+  EXPECT_EQ(cm->codview(), "AB");
   struct Case {
     double valore;
     std::optional<std::string_view> atteso;
@@ -368,6 +368,43 @@ TEST(CodMdlTest, ListsOwningAndReferencing) {
   ref.OrdinaPerIndice();
   EXPECT_EQ(ref.DammiElemento(0)->cod(), "A");
   EXPECT_EQ(ref.DammiElemento(2)->cod(), "B");
+}
+
+// The texts side by side, as a list reads them, after each kind of change (each asked for before the
+// change, so that a copy left over from before would show).
+TEST(CodMdlTest, ListTextsSideBySideFollowEveryChange) {
+  auto testi = [](const TListaCodici& l) {
+    std::string s;
+    const TTestiCodici& t = l.TestiCodici();
+    for (size_t i = 0; i < t.Count(); ++i) s += std::string(t.Testo(i)) + ",";
+    return s;
+  };
+  auto crea = [](const char* c, int ordine) {
+    TCodMdl::Testi t{};
+    t[TCodMdl::Cod] = c;
+    auto cm = TCodMdl::Crea(0, t);
+    cm->m_IdOrdine = ordine;
+    return cm;
+  };
+  TListaCodici owner(true), altra(true), ref(false);
+  EXPECT_EQ(testi(owner), "");
+  owner.Aggiungi(crea("B", 3));
+  owner.Aggiungi(crea("", 1));  // an empty code is a text too
+  EXPECT_EQ(testi(owner), "B,,");
+  altra.Aggiungi(crea("A-long-code", 2));
+  EXPECT_EQ(testi(altra), "A-long-code,");
+  owner.Accoda(altra);
+  EXPECT_EQ(testi(owner), "B,,A-long-code,");
+  EXPECT_EQ(testi(altra), "");
+  owner.OrdinaPerIndice();
+  EXPECT_EQ(testi(owner), ",A-long-code,B,");
+  EXPECT_EQ(testi(ref), "");
+  ref.AggiungiRiferimento(owner.DammiElemento(2));
+  EXPECT_EQ(testi(ref), "B,");
+  ref.Clear();
+  EXPECT_EQ(testi(ref), "");
+  owner.Clear();
+  EXPECT_EQ(testi(owner), "");
 }
 
 }  // namespace
