@@ -72,7 +72,7 @@ TCodiceListino* TRovanCodiciBase<I>::CodiceListino(int32_t i) {
 template <typename I>
 const char* TRovanCodiciBase<I>::NelBuffer(std::string_view testo) {
   const size_t n = std::min(testo.size(), sizeof m_buff - 1);
-  std::memcpy(m_buff, testo.data(), n);
+  testo.copy(m_buff, n);
   m_buff[n] = '\0';
   return m_buff;
 }

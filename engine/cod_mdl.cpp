@@ -90,7 +90,7 @@ void TCodMdl::Scrivi(const Testi& testi, char* dati) {
   std::memcpy(dati, &maschera, sizeof maschera);
   const auto lunghezza = static_cast<uint16_t>(testi[Cod].size());
   std::memcpy(dati + kMaschera, &lunghezza, sizeof lunghezza);
-  std::memcpy(dati + kInizioCod, testi[Cod].data(), lunghezza);
+  testi[Cod].copy(dati + kInizioCod, lunghezza);  // an empty view may have no data at all
   char* fine = dati + kInizioCod + lunghezza;
   char* testo = fine + sizeof(uint16_t) * Memorizzati(maschera);
   size_t pos = 0;
