@@ -246,24 +246,18 @@ class TGestore {
   OkFiltro2 m_OkFiltroDaDll2 = nullptr;
   OkFiltro1 m_OkFiltroDaDll = nullptr;
 
-  // A code a search found: the tab it was found in, and whether the model filter leaves it active.
-  struct Trovato {
-    TCodMdl* cm;
-    int idLinguetta;
-    bool attivo;
-  };
   // What a search carries through the views.
   struct Ricerca {
     const Pattern& pattern;
-    std::vector<Trovato> trovati;
-    std::vector<size_t> corrispondenti;  // the codes of the view at hand that match by their code
+    TRovanCodici& trovati;
+    std::vector<size_t> corrispondenti;  // the codes of the view at hand that match the pattern
   };
   bool VisitaRicerca(TVista& vista, Ricerca& ricerca);
   // Whether the code matches the search's pattern: by description or code, else by a user field when asked.
   bool Corrisponde(const TCodMdl& cm, const Pattern& pattern) const;
-  // Notes a matching code unless the filters or a hidden tab leave it out; false once the most a search may
-  // find have been found.
-  bool AggiungiTrovato(TCodMdl& cm, TVista& vista, std::vector<Trovato>& trovati);
+  // Adds a matching code to the codes found unless the filters or a hidden tab leave it out; false once the
+  // most a search may find have been found.
+  bool AggiungiTrovato(TCodMdl& cm, TVista& vista, TRovanCodici& trovati);
 };
 
 // The model filter test: the code filter's part before "(" (trimmed); empty passes, "-" fails; otherwise

@@ -249,21 +249,11 @@ std::vector<std::string> TGestore::CercaCodiciCancelletto(const std::string& cod
 
 void TGestore::FindCodici(TRovanCodici& codiciTrovati, const std::string& impronta, bool suDescrizione) {
   const Pattern pattern(impronta);
-  Ricerca ricerca{pattern, {}, {}};
   m_Impronta = impronta;
   m_SuDes = suDescrizione;
-  // The walk only notes the codes found; copying them afterwards lets each copy ask for the next codes ahead
-  // (a hit's whole block, not only the texts the walk read, would otherwise be waited for line by line).
+  Ricerca ricerca{pattern, codiciTrovati, {}};
   for (const auto& p : m_primarie)
     if (!VisitaRicerca(*p, ricerca)) break;
-  const std::vector<Trovato>& trovati = ricerca.trovati;
-  constexpr size_t kAvanti = 8;
-  for (size_t i = 0; i < trovati.size(); ++i) {
-    if (i + kAvanti < trovati.size()) trovati[i + kAvanti].cm->PrecaricaTutto();
-    TCodiceListino& e = codiciTrovati.Aggiungi(*trovati[i].cm, nullptr);
-    e.m_IdLinguetta = trovati[i].idLinguetta;
-    e.m_is_attivo_in_modello = trovati[i].attivo;
-  }
 }
 
 bool TGestore::VisitaRicerca(TVista& vista, Ricerca& ricerca) {
@@ -272,22 +262,23 @@ bool TGestore::VisitaRicerca(TVista& vista, Ricerca& ricerca) {
       if (!VisitaRicerca(*s, ricerca)) return false;
     return true;
   }
-  // Codes lie scattered over the heap: asking for them a few steps ahead hides most of the misses.
+  // First the codes that match; by code alone, the codes' texts side by side tell without reading the
+  // codes. Codes lie scattered over the heap: the reads ask for them a few steps ahead, which hides most of
+  // the misses (the copy of a code found reads its whole block).
   constexpr size_t kAvanti = 8;
   const std::vector<TCodMdl*>& codici = vista.codici().items();
+  std::vector<size_t>& corrispondenti = ricerca.corrispondenti;
+  corrispondenti.clear();
   if (m_SuDes || Processo().switches.cercaSuUser) {
     for (size_t i = 0; i < codici.size(); ++i) {
       if (i + kAvanti < codici.size()) codici[i + kAvanti]->Precarica();
-      if (Corrisponde(*codici[i], ricerca.pattern) && !AggiungiTrovato(*codici[i], vista, ricerca.trovati)) return false;
+      if (Corrisponde(*codici[i], ricerca.pattern)) corrispondenti.push_back(i);
     }
-    return true;
+  } else {
+    const TTestiCodici& testi = vista.codici().TestiCodici();
+    for (size_t i = 0; i < testi.Count(); ++i)
+      if (ricerca.pattern.Corrisponde(testi.Testo(i))) corrispondenti.push_back(i);
   }
-  // By code alone, the codes' texts side by side tell which match, and only those are read.
-  const TTestiCodici& testi = vista.codici().TestiCodici();
-  std::vector<size_t>& corrispondenti = ricerca.corrispondenti;
-  corrispondenti.clear();
-  for (size_t i = 0; i < testi.Count(); ++i)
-    if (ricerca.pattern.Corrisponde(testi.Testo(i))) corrispondenti.push_back(i);
   for (size_t k = 0; k < corrispondenti.size(); ++k) {
     if (k + kAvanti < corrispondenti.size()) codici[corrispondenti[k + kAvanti]]->PrecaricaTutto();
     if (!AggiungiTrovato(*codici[corrispondenti[k]], vista, ricerca.trovati)) return false;
@@ -303,7 +294,7 @@ bool TGestore::Corrisponde(const TCodMdl& cm, const Pattern& pattern) const {
   return false;
 }
 
-bool TGestore::AggiungiTrovato(TCodMdl& cm, TVista& vista, std::vector<Trovato>& trovati) {
+bool TGestore::AggiungiTrovato(TCodMdl& cm, TVista& vista, TRovanCodici& trovati) {
   const ContainerSwitches& opzioni = Processo().switches;
   TDMMain* dm = GetDMMain(cm.GetIdListino());
   const bool escluso = dm == nullptr || dm->m_IsFendrix;  // object libraries are excluded from all three
@@ -322,8 +313,10 @@ bool TGestore::AggiungiTrovato(TCodMdl& cm, TVista& vista, std::vector<Trovato>&
   if (!attivo && (!opzioni.cercaNonVisibili || cm.cod() != cm.codview())) return true;
   if (IsLinguettaNascostaId(vista.id(), cm.GetIdListino())) return true;
 
-  trovati.push_back({&cm, vista.id(), attivo});
-  return Processo().massimoRicerca <= 0 || static_cast<int>(trovati.size()) < Processo().massimoRicerca;
+  TCodiceListino& e = trovati.Aggiungi(cm, nullptr);
+  e.m_IdLinguetta = vista.id();
+  e.m_is_attivo_in_modello = attivo;
+  return Processo().massimoRicerca <= 0 || trovati.Count() < Processo().massimoRicerca;
 }
 
 int TGestore::ContaCodiciGes(int idP, int idS, int& totfiltrati) const {
