@@ -55,16 +55,41 @@ struct Opzioni {
 
 // The median time in milliseconds of runs calls of action. prepare, when given, runs untimed before each
 // call: the reset a run needs so that the next one does the whole work again.
+inline double Ms(const std::function<void()>& action) {
+  const auto inizio = std::chrono::steady_clock::now();
+  action();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count();
+}
+
+inline double Mediana(std::vector<double> tempi) {
+  std::sort(tempi.begin(), tempi.end());
+  return tempi[tempi.size() / 2];
+}
+
 inline double MedianMs(int runs, const std::function<void()>& action, const std::function<void()>& prepare = {}) {
   std::vector<double> tempi;
   for (int i = 0; i < runs; ++i) {
     if (prepare) prepare();
-    const auto inizio = std::chrono::steady_clock::now();
-    action();
-    tempi.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count());
+    tempi.push_back(Ms(action));
   }
-  std::sort(tempi.begin(), tempi.end());
-  return tempi[tempi.size() / 2];
+  return Mediana(std::move(tempi));
+}
+
+// The median times of an operation of ours and of its bare limit, their runs taken in turns: a machine that
+// slows down for a while (a shared one does) slows both sides alike. prepare runs, untimed, before each run
+// of ours.
+struct Mediane {
+  double nostra, nuda;
+};
+inline Mediane MedianeAffiancate(int runs, const std::function<void()>& nostra, const std::function<void()>& nuda,
+                                 const std::function<void()>& prepare = {}) {
+  std::vector<double> nostri, nudi;
+  for (int i = 0; i < runs; ++i) {
+    if (prepare) prepare();
+    nostri.push_back(Ms(nostra));
+    nudi.push_back(Ms(nuda));
+  }
+  return {Mediana(std::move(nostri)), Mediana(std::move(nudi))};
 }
 
 // Bytes of the heap in use now.

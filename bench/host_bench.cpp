@@ -3,7 +3,8 @@
 // The plug-in driven as a host drives it: librovan.so loaded with dlopen, every interface obtained through
 // its export get_InstanceByName, container mode, a sample price list opened with IRovan.apriListino. For
 // each size (default 100000 and 1000000 items; samples written once into D, default /tmp/rovan-bench) the
-// median of R runs (default 3) of each operation, beside its bare limit measured in the same process:
+// median of R runs (default 3) of each operation, beside its bare limit measured in the same process, the
+// runs of the two taken in turns:
 //
 //   row            ours                                           bare limit
 //   restore        apriListino, GetRovanTree, every node walked   the restore's primary query, every column read
@@ -307,15 +308,14 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
   progresso("restore");
   const std::string sql = bench::SqlPrimarie(file);
   long long byteQuery = bench::QueryNuda(file, sql);  // the file's pages into the system's cache, for both sides
-  const double nudaRipristino = bench::MedianMs(runs, [&] { byteQuery = bench::QueryNuda(file, sql); });
-  const double ripristino = bench::MedianMs(
+  const bench::Mediane ripristino = bench::MedianeAffiancate(
       runs,
       [&] {
         rovan.apriListino(connessione.c_str());
         nodi = Albero(c);
       },
-      [&] { c.SalvataggioStrutturaRovan(); });
-  Riporta(Riga::Ripristino, ripristino, nudaRipristino,
+      [&] { byteQuery = bench::QueryNuda(file, sql); }, [&] { c.SalvataggioStrutturaRovan(); });
+  Riporta(Riga::Ripristino, ripristino.nostra, ripristino.nuda,
           std::to_string(nodi.size()) + " nodes walked; the bare query reads " + Mb(static_cast<double>(byteQuery)) +
               " of texts and numbers");
 
@@ -323,35 +323,38 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
   const std::vector<const Nodo*> foglie = Foglie(nodi);
   const Nodo& grande = **std::max_element(foglie.begin(), foglie.end(), [](const Nodo* a, const Nodo* b) { return a->codici < b->codici; });
   const std::vector<Voce> campione = LeggiLista(*CodiciDi(c, grande));
-  const double lista = bench::MedianMs(runs, [&] { Trattieni(LeggiLista(*CodiciDi(c, grande)).size()); });
-  const double nudaLista = bench::MedianMs(runs, [&] {
-    std::vector<Voce> copia;
-    copia.reserve(campione.size());
-    for (const Voce& v : campione) copia.push_back(v);
-    Trattieni(copia.size());
-  });
-  Riporta(Riga::ListaCodici, lista, nudaLista,
+  const bench::Mediane lista = bench::MedianeAffiancate(
+      runs, [&] { Trattieni(LeggiLista(*CodiciDi(c, grande)).size()); },
+      [&] {
+        std::vector<Voce> copia;
+        copia.reserve(campione.size());
+        for (const Voce& v : campione) copia.push_back(v);
+        Trattieni(copia.size());
+      });
+  Riporta(Riga::ListaCodici, lista.nostra, lista.nuda,
           "tab " + std::to_string(grande.id) + " \"" + grande.descrizione + "\", " + std::to_string(campione.size()) + " codes");
 
   progresso("search");
   for (const auto& [riga, impronta] : {std::pair{Riga::RicercaSelettiva, kSelettiva}, std::pair{Riga::RicercaAmpia, kAmpia}}) {
     size_t trovati = 0, trovatiNudi = 0;
-    const double ricerca = bench::MedianMs(runs, [&] {
-      Rif<IRovanCodici> l(static_cast<IRovanCodici*>(c.FindCodici(impronta, 0)));
-      std::vector<std::string> codici;
-      if (l) {
-        codici.reserve(static_cast<size_t>(l->Count()));
-        for (int32_t i = 0; i < l->Count(); ++i) codici.push_back(Copia(l->Codice(i)));
-      }
-      trovati = codici.size();
-    });
-    const double nuda = bench::MedianMs(runs, [&] {
-      std::vector<std::string> codici;
-      for (const std::string& codice : catalogo.codici)
-        if (fnmatch(impronta, codice.c_str(), FNM_CASEFOLD) == 0) codici.push_back(codice);
-      trovatiNudi = codici.size();
-    });
-    Riporta(riga, ricerca, nuda,
+    const bench::Mediane ricerca = bench::MedianeAffiancate(
+        runs,
+        [&] {
+          Rif<IRovanCodici> l(static_cast<IRovanCodici*>(c.FindCodici(impronta, 0)));
+          std::vector<std::string> codici;
+          if (l) {
+            codici.reserve(static_cast<size_t>(l->Count()));
+            for (int32_t i = 0; i < l->Count(); ++i) codici.push_back(Copia(l->Codice(i)));
+          }
+          trovati = codici.size();
+        },
+        [&] {
+          std::vector<std::string> codici;
+          for (const std::string& codice : catalogo.codici)
+            if (fnmatch(impronta, codice.c_str(), FNM_CASEFOLD) == 0) codici.push_back(codice);
+          trovatiNudi = codici.size();
+        });
+    Riporta(riga, ricerca.nostra, ricerca.nuda,
             std::string("\"") + impronta + "\": " + std::to_string(trovati) + " found, fnmatch " + std::to_string(trovatiNudi) +
                 (trovati == trovatiNudi ? "" : " (the counts differ)") + ", over " + std::to_string(catalogo.codici.size()) + " codes");
   }
@@ -369,13 +372,15 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
     }
     const std::vector<bench::VistaJson> viste = bench::LeggiDocumento(testo);
     size_t byteBlob = 0, byteNudi = 0;
-    const double json = bench::MedianMs(runs, [&] {
-      Rif<IBlob> b(static_cast<IBlob*>(c.GetRovanTreeJson()));
-      byteBlob = b ? b->Size() : 0;
-    });
-    const double nuda = bench::MedianMs(runs, [&] { byteNudi = bench::ScriviDocumento(viste); });
+    const bench::Mediane json = bench::MedianeAffiancate(
+        runs,
+        [&] {
+          Rif<IBlob> b(static_cast<IBlob*>(c.GetRovanTreeJson()));
+          byteBlob = b ? b->Size() : 0;
+        },
+        [&] { byteNudi = bench::ScriviDocumento(viste); });
     const bool uguale = bench::StessoDocumento(viste, testo);
-    Riporta(Riga::Json, json, nuda,
+    Riporta(Riga::Json, json.nostra, json.nuda,
             "blob " + Mb(static_cast<double>(byteBlob)) + " (UTF-16, " + Mb(static_cast<double>(testo.size())) + " as UTF-8), nlohmann " +
                 Mb(static_cast<double>(byteNudi)) + " (compact); " + (uguale ? "the same document" : "THE DOCUMENTS DIFFER"));
   }
@@ -388,18 +393,20 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
     const std::vector<std::string> scelti = Estrai(catalogo.codici, kDefinizioni);
     SqliteStmt cmp = PrepareSqlite(db.get(), "select CmpBlob from composti where Codice = ?1");
     size_t byteBlob = 0, byteNudi = 0;
-    const double definizioni = bench::MedianMs(runs, [&] {
-      byteBlob = 0;
-      for (const std::string& codice : scelti) {
-        Rif<IBlob> b(static_cast<IBlob*>(c.getCompostoDBBlob(codice.c_str())));
-        byteBlob += b ? b->Size() : 0;
-      }
-    });
-    const double nuda = bench::MedianMs(runs, [&] {
-      byteNudi = 0;
-      for (const std::string& codice : scelti) byteNudi += PerCodice(cmp.get(), codice).size();
-    });
-    Riporta(Riga::Definizioni, definizioni, nuda,
+    const bench::Mediane definizioni = bench::MedianeAffiancate(
+        runs,
+        [&] {
+          byteBlob = 0;
+          for (const std::string& codice : scelti) {
+            Rif<IBlob> b(static_cast<IBlob*>(c.getCompostoDBBlob(codice.c_str())));
+            byteBlob += b ? b->Size() : 0;
+          }
+        },
+        [&] {
+          byteNudi = 0;
+          for (const std::string& codice : scelti) byteNudi += PerCodice(cmp.get(), codice).size();
+        });
+    Riporta(Riga::Definizioni, definizioni.nostra, definizioni.nuda,
             std::to_string(scelti.size()) + " codes; blobs " + Mb(static_cast<double>(byteBlob)) + " (UTF-16, decorated), CmpBlob " +
                 Mb(static_cast<double>(byteNudi)));
   }
