@@ -37,6 +37,16 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && EqualsNoCase(s.substr(0, prefix.size()), prefix);
+}
+
+bool ContainsNoCase(std::string_view s, std::string_view part) {
+  for (size_t i = 0; i + part.size() <= s.size(); ++i)
+    if (EqualsNoCase(s.substr(i, part.size()), part)) return true;
+  return false;
+}
+
 bool TryParseInt(std::string_view s, int& value) {
   size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;

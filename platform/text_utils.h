@@ -15,6 +15,9 @@ inline std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 std::string UpperAscii(std::string_view s);
 std::string LowerAscii(std::string_view s);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// ASCII letters compared without case, as EqualsNoCase, with no copy of s.
+bool StartsWithNoCase(std::string_view s, std::string_view prefix);
+bool ContainsNoCase(std::string_view s, std::string_view part);
 
 // Decimal integer as the Windows toolkit's conversion reads it: optional blanks, optional sign, digits
 // (or "$"/"0x" followed by hex digits); false on anything else or on overflow.

@@ -18,7 +18,7 @@ void ImpostaNomeComposto(std::vector<std::string>& lista, const std::string& cod
   const std::string generico = "SET_STATO Generico";
 
   auto nome = std::find_if(lista.begin(), lista.end(), [](const std::string& riga) {
-    return UpperAscii(TrimView(riga)).starts_with("SET_NAME");
+    return StartsWithNoCase(TrimView(riga), "SET_NAME");
   });
   if (nome != lista.end()) {
     *nome = SetName(codice);
@@ -27,7 +27,7 @@ void ImpostaNomeComposto(std::vector<std::string>& lista, const std::string& cod
   }
 
   auto fine = std::find_if(lista.begin(), lista.end(), [](const std::string& riga) {
-    return UpperAscii(riga).find("COMPONENDO 0") != std::string::npos;
+    return ContainsNoCase(riga, "COMPONENDO 0");
   });
   if (fine == lista.end()) return;
   std::vector<std::string> righe;

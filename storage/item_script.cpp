@@ -21,9 +21,7 @@ int LeggiBlobNew(TDMMain& dm, const std::string& cod, std::vector<std::string>& 
   if (q->isEmpty()) return 0;
   try {
     // A script splits into lines the way SQL text does: at CR LF, LF or CR, no entry after a final break.
-    SqlLines righe;
-    righe.SetText(q->FieldByName("CmpBlob").AsString());
-    for (size_t i = 0; i < righe.Count(); ++i) lis.push_back(righe[i]);
+    SplitLines(q->FieldByName("CmpBlob").AsString(), lis);
     isGenerico = generici && q->FieldByName("Generico").AsInteger() != 0;
   } catch (const DatabaseError&) {
     // An unreadable column counts as what was read before it.

@@ -9,16 +9,21 @@ void SqlLines::Add(std::string line) {
   ++version_;
 }
 
+void SplitLines(std::string_view text, std::vector<std::string>& lines) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char* a = p;
+    while (a < end && *a != '\r' && *a != '\n') ++a;
+    lines.emplace_back(p, a);
+    if (a + 1 < end && a[0] == '\r' && a[1] == '\n') ++a;
+    p = a + 1;
+  }
+}
+
 void SqlLines::SetText(std::string_view text) {
   lines_.clear();
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
-    lines_.emplace_back(text.substr(start, end - start));
-    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
-    start = end + 1;
-  }
+  SplitLines(text, lines_);
   ++version_;
 }
 

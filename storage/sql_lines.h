@@ -11,6 +11,9 @@
 
 namespace rovan {
 
+// Appends the lines of text to lines, split at "\r\n", "\n" or "\r"; a final break starts no line.
+void SplitLines(std::string_view text, std::vector<std::string>& lines);
+
 class SqlLines {
  public:
   void Add(std::string line);
