@@ -72,7 +72,15 @@ TCodiceListino* TRovanCodiciBase<I>::CodiceListino(int32_t i) {
 template <typename I>
 const char* TRovanCodiciBase<I>::NelBuffer(std::string_view testo) {
   const size_t n = std::min(testo.size(), sizeof m_buff - 1);
-  testo.copy(m_buff, n);
+  // Eight bytes at a time: with n known to be short, the compiler turns a plain copy into a string
+  // instruction whose start-up cost outweighs copying a code or a description.
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t otto;
+    std::memcpy(&otto, testo.data() + i, 8);
+    std::memcpy(m_buff + i, &otto, 8);
+  }
+  for (; i < n; ++i) m_buff[i] = testo[i];
   m_buff[n] = '\0';
   return m_buff;
 }
