@@ -110,6 +110,19 @@ TEST_F(RovanCodiciTest, LongTextsAreCutToTheBuffer) {
   lista->Release();
 }
 
+TEST_F(RovanCodiciTest, BufferedTextsKeepEveryCharacterUpToTheCut) {
+  for (size_t lunghezza : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 254u, 255u, 256u}) {
+    std::string testo;
+    for (size_t i = 0; i < lunghezza; ++i) testo += static_cast<char>('A' + i % 26 + (i / 26) % 2 * 32);
+    auto* lista = new TRovanCodici;
+    auto cm = Codice("K");
+    cm->Set(TCodMdl::DescrizioneOri, testo);
+    lista->Aggiungi(*cm, nullptr);
+    EXPECT_EQ(lista->Traduzione(0, 0), testo.substr(0, 255)) << lunghezza;
+    lista->Release();
+  }
+}
+
 TEST_F(RovanCodiciTest, GenericCharacteristics) {
   const std::string file = NuovoListino("g.sqlite", {
       "insert into gruppi (Codice, Descrizione) values (9, 'GENERICI')",
