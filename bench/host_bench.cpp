@@ -422,22 +422,19 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
     std::vector<std::string> scelti;
     std::sample(conFoto.begin(), conFoto.end(), std::back_inserter(scelti), kMiniature, std::mt19937(kSeme));
     SqliteStmt bitmap = PrepareSqlite(db.get(), "select BitMap from composti where Codice = ?1");
-    auto nostra = [&](const std::string& codice) {
-      Rif<IBlob> b(static_cast<IBlob*>(c.getImmagineDBBlobTipo(kTipoPng, kAltezzaMiniatura, kLarghezzaMiniatura, codice.c_str())));
-      return b ? static_cast<size_t>(b->Size()) : size_t{0};
-    };
     size_t byteNostri = 0;
-    const double miniature = bench::MedianMs(runs, [&] {
+    const auto nostre = [&] {
       byteNostri = 0;
-      for (const std::string& codice : scelti) byteNostri += nostra(codice);
-    });
-    std::string nota = std::to_string(scelti.size()) + " pictures (jpg, png, bmp) to PNG " + std::to_string(kLarghezzaMiniatura) + "x" +
-                       std::to_string(kAltezzaMiniatura) + ": ours " + std::to_string(byteNostri) + " bytes";
-    double nuda = std::nan("");
+      for (const std::string& codice : scelti) {
+        Rif<IBlob> b(static_cast<IBlob*>(c.getImmagineDBBlobTipo(kTipoPng, kAltezzaMiniatura, kLarghezzaMiniatura, codice.c_str())));
+        byteNostri += b ? static_cast<size_t>(b->Size()) : size_t{0};
+      }
+    };
+    std::string limite;  // what the note says of the bare side
 #ifdef ROVAN_HAVE_MAGICKWAND
     const bench::MiniaturaMagick magick;
     size_t byteNudi = 0, lette = 0;
-    nuda = bench::MedianMs(runs, [&] {
+    const bench::Mediane tempi = bench::MedianeAffiancate(runs, nostre, [&] {
       byteNudi = lette = 0;
       for (const std::string& codice : scelti) {
         const size_t png = magick.Png(PerCodice(bitmap.get(), codice), kLarghezzaMiniatura, kAltezzaMiniatura);
@@ -445,11 +442,15 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
         lette += png > 0;
       }
     });
-    nota += ", ImageMagick " + std::to_string(byteNudi) + " bytes (" + std::to_string(lette) + " read)";
+    const double miniature = tempi.nostra, nuda = tempi.nuda;
+    limite = ", ImageMagick " + std::to_string(byteNudi) + " bytes (" + std::to_string(lette) + " read)";
 #else
-    nota += "; built without MagickWand: no bare limit";
+    const double miniature = bench::MedianMs(runs, nostre), nuda = std::nan("");
+    limite = "; built without MagickWand: no bare limit";
 #endif
-    Riporta(Riga::Miniature, miniature, nuda, nota);
+    Riporta(Riga::Miniature, miniature, nuda,
+            std::to_string(scelti.size()) + " pictures (jpg, png, bmp) to PNG " + std::to_string(kLarghezzaMiniatura) + "x" +
+                std::to_string(kAltezzaMiniatura) + ": ours " + std::to_string(byteNostri) + " bytes" + limite);
   }
   return 0;
 }
