@@ -7,7 +7,6 @@
 #include "storage/dm_statements.h"
 #include "storage/schema.h"
 #include "storage/sql_lines.h"
-#include "storage/sql_quote.h"
 
 namespace rovan {
 
@@ -15,8 +14,11 @@ int LeggiBlobNew(TDMMain& dm, const std::string& cod, std::vector<std::string>& 
   lis.clear();
   const bool generici = schema::IsGenericiEnabled(dm.GetVersioneTabelle());
   std::unique_ptr<TQorQuery2> q = QueryDelModulo(dm);
+  // The code is bound rather than written into the text: one text for every code, so that the connection
+  // compiles it once (a definition is asked for item after item).
   q->SQL().SetText(std::string("select CmpBlob") + (generici ? ", Generico " : "") +
-                   " from composti Where Codice = " + QuoteLiteral(cod));
+                   " from composti Where Codice = :Codice");
+  q->SetParamByName("Codice", cod, ftString);
   q->OpenForwardOnly();  // read once: no second statement to learn how rows would be written back
   if (q->isEmpty()) return 0;
   try {

@@ -1,6 +1,7 @@
 #include "storage/sqlite_engine.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "storage/database_error.h"
@@ -15,19 +16,25 @@ constexpr int kBusyTimeoutMs = 10000;
 
 class SqliteStatement : public EngineStatement {
  public:
-  SqliteStatement(sqlite3* db, SqliteStmt stmt) : db_(db), stmt_(std::move(stmt)) {
-    int n = sqlite3_column_count(stmt_.get());
-    for (int i = 0; i < n; ++i) {
-      const char* table = sqlite3_column_table_name(stmt_.get(), i);
-      const char* origin = sqlite3_column_origin_name(stmt_.get(), i);
-      columns_.push_back(ColumnInfo{sqlite3_column_name(stmt_.get(), i), table ? table : "", origin ? origin : ""});
-    }
+  // kept: the connection's cache, to which the statement goes back when done with; reused: the statement
+  // came from there.
+  SqliteStatement(sqlite3* db, SqliteStmt stmt, std::string sql, std::weak_ptr<SqliteStatementCache> kept,
+                  bool reused)
+      : db_(db), stmt_(std::move(stmt)), sql_(std::move(sql)), kept_(std::move(kept)), reused_(reused) {
+    ReadColumns();
+  }
+  ~SqliteStatement() override {
+    if (std::shared_ptr<SqliteStatementCache> cache = kept_.lock()) cache->Give(db_, std::move(sql_), std::move(stmt_));
   }
 
   const std::vector<ColumnInfo>& Columns() override { return columns_; }
 
   // The first step runs the statement; its row, if any, is the first one Fetch returns.
-  void Execute() override { pending_ = Step(); }
+  void Execute() override {
+    pending_ = Step();
+    // A kept statement compiled again on this step (the schema changed) may have other columns now.
+    if (reused_) ReadColumns();
+  }
 
   bool Fetch(FieldValue* row) override {
     if (pending_ != SQLITE_ROW) return false;
@@ -55,8 +62,21 @@ class SqliteStatement : public EngineStatement {
  private:
   int Step() { return CheckSqlite(sqlite3_step(stmt_.get()), db_); }
 
+  void ReadColumns() {
+    int n = sqlite3_column_count(stmt_.get());
+    columns_.clear();
+    for (int i = 0; i < n; ++i) {
+      const char* table = sqlite3_column_table_name(stmt_.get(), i);
+      const char* origin = sqlite3_column_origin_name(stmt_.get(), i);
+      columns_.push_back(ColumnInfo{sqlite3_column_name(stmt_.get(), i), table ? table : "", origin ? origin : ""});
+    }
+  }
+
   sqlite3* db_;  // owned by the engine, which outlives the statement
   SqliteStmt stmt_;
+  std::string sql_;  // the text it was compiled from, its key in the cache
+  std::weak_ptr<SqliteStatementCache> kept_;
+  bool reused_;
   std::vector<ColumnInfo> columns_;
   int pending_ = SQLITE_DONE;  // result of the last step
 };
@@ -81,10 +101,23 @@ void Bind(sqlite3* db, sqlite3_stmt* stmt, int index, const FieldValue& v) {
   CheckSqlite(rc, db);
 }
 
+// Enough for the statements a host alternates between (definitions, pictures, an import's inserts);
+// each costs a few kilobytes.
+constexpr size_t kStatementiTenuti = 16;
+
 }  // namespace
 
-void SqliteEngine::Open(const std::string& path) {
+SqliteEngine::SqliteEngine() : kept_(std::make_shared<SqliteStatementCache>(kStatementiTenuti)) {}
+
+SqliteEngine::~SqliteEngine() { Close(); }
+
+void SqliteEngine::Close() {
+  kept_->Clear();  // kept statements would otherwise keep the closed connection alive
   db_.reset();
+}
+
+void SqliteEngine::Open(const std::string& path) {
+  Close();
   path_ = path;
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -134,12 +167,14 @@ sqlite3* SqliteEngine::Db() const {
 std::unique_ptr<EngineStatement> SqliteEngine::Prepare(const std::string& sql, const SqlParams& params,
                                                        const StatementOptions&) {
   sqlite3* db = Db();
-  SqliteStmt stmt = PrepareSqlite(db, sql);
+  SqliteStmt stmt = kept_->Take(db, sql);
+  const bool reused = stmt != nullptr;
+  if (!reused) stmt = PrepareSqlite(db, sql);
   for (const SqlParam& p : params.items()) {
     int index = sqlite3_bind_parameter_index(stmt.get(), (":" + p.name).c_str());
     if (index > 0) Bind(db, stmt.get(), index, CoerceToFieldType(p.value, p.type));
   }
-  return std::make_unique<SqliteStatement>(db, std::move(stmt));
+  return std::make_unique<SqliteStatement>(db, std::move(stmt), sql, kept_, reused);
 }
 
 void SqliteEngine::ExecSimple(const char* sql) {

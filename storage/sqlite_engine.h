@@ -7,15 +7,22 @@
 // Thread rule: the thread that created it. Owned by TQorConnection.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "storage/engine.h"
 #include "storage/sqlite_handles.h"
+#include "storage/sqlite_statement_cache.h"
 
 namespace rovan {
 
 class SqliteEngine : public Engine {
  public:
+  SqliteEngine();
+  ~SqliteEngine() override;
+  SqliteEngine(const SqliteEngine&) = delete;
+  SqliteEngine& operator=(const SqliteEngine&) = delete;
+
   // Closes a database already open, then opens path. Throws DatabaseError when it cannot be opened
   // (the engine is then closed).
   void Open(const std::string& path);
@@ -25,7 +32,7 @@ class SqliteEngine : public Engine {
   static std::string ParameterText(const std::string& path);
 
   bool Connected() const override { return db_ != nullptr; }
-  void Close() override { db_.reset(); }
+  void Close() override;
   std::unique_ptr<EngineStatement> Prepare(const std::string& sql, const SqlParams& params,
                                            const StatementOptions& options) override;
   void BeginTrans() override;
@@ -53,6 +60,9 @@ class SqliteEngine : public Engine {
   void ExecSimple(const char* sql);
 
   SqliteDb db_;
+  // Statements run lately, kept compiled; shared with the statements handed out, which go back to it
+  // when done with (or are finalized, once the engine is gone).
+  std::shared_ptr<SqliteStatementCache> kept_;
   std::string path_;  // the "Database" parameter of the last Open
 };
 
