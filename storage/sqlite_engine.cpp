@@ -16,11 +16,9 @@ constexpr int kBusyTimeoutMs = 10000;
 
 class SqliteStatement : public EngineStatement {
  public:
-  // kept: the connection's cache, to which the statement goes back when done with; reused: the statement
-  // came from there.
-  SqliteStatement(sqlite3* db, SqliteStmt stmt, std::string sql, std::weak_ptr<SqliteStatementCache> kept,
-                  bool reused)
-      : db_(db), stmt_(std::move(stmt)), sql_(std::move(sql)), kept_(std::move(kept)), reused_(reused) {
+  // kept: the connection's cache, to which the statement goes back when done with.
+  SqliteStatement(sqlite3* db, SqliteStmt stmt, std::string sql, std::weak_ptr<SqliteStatementCache> kept)
+      : db_(db), stmt_(std::move(stmt)), sql_(std::move(sql)), kept_(std::move(kept)), compilations_(Compilations()) {
     ReadColumns();
   }
   ~SqliteStatement() override {
@@ -33,7 +31,7 @@ class SqliteStatement : public EngineStatement {
   void Execute() override {
     pending_ = Step();
     // A kept statement compiled again on this step (the schema changed) may have other columns now.
-    if (reused_) ReadColumns();
+    if (Compilations() != compilations_) ReadColumns();
   }
 
   bool Fetch(FieldValue* row) override {
@@ -61,6 +59,7 @@ class SqliteStatement : public EngineStatement {
 
  private:
   int Step() { return CheckSqlite(sqlite3_step(stmt_.get()), db_); }
+  int Compilations() { return sqlite3_stmt_status(stmt_.get(), SQLITE_STMTSTATUS_REPREPARE, 0); }
 
   void ReadColumns() {
     int n = sqlite3_column_count(stmt_.get());
@@ -76,7 +75,7 @@ class SqliteStatement : public EngineStatement {
   SqliteStmt stmt_;
   std::string sql_;  // the text it was compiled from, its key in the cache
   std::weak_ptr<SqliteStatementCache> kept_;
-  bool reused_;
+  int compilations_;  // times SQLite compiled it again for a changed schema, when its columns were read
   std::vector<ColumnInfo> columns_;
   int pending_ = SQLITE_DONE;  // result of the last step
 };
@@ -168,13 +167,12 @@ std::unique_ptr<EngineStatement> SqliteEngine::Prepare(const std::string& sql, c
                                                        const StatementOptions&) {
   sqlite3* db = Db();
   SqliteStmt stmt = kept_->Take(db, sql);
-  const bool reused = stmt != nullptr;
-  if (!reused) stmt = PrepareSqlite(db, sql);
+  if (!stmt) stmt = PrepareSqlite(db, sql);
   for (const SqlParam& p : params.items()) {
     int index = sqlite3_bind_parameter_index(stmt.get(), (":" + p.name).c_str());
     if (index > 0) Bind(db, stmt.get(), index, CoerceToFieldType(p.value, p.type));
   }
-  return std::make_unique<SqliteStatement>(db, std::move(stmt), sql, kept_, reused);
+  return std::make_unique<SqliteStatement>(db, std::move(stmt), sql, kept_);
 }
 
 void SqliteEngine::ExecSimple(const char* sql) {
