@@ -18,9 +18,9 @@
 //                  pictures                                       written as PNG by ImageMagick (MagickWand)
 //   memory         the peak of anonymous memory the first restore  the bytes of the fields the engine keeps per code
 //                  adds, per code (what the engine allocates); the
-//                  peak of all resident memory it adds, the pages
-//                  of the memory-mapped price list included; and
-//                  all the resident memory it still adds after it
+//                  peak of all resident memory it adds, libraries'
+//                  and files' pages included; and all the
+//                  resident memory it still adds after it
 //
 // Each size is measured in a process of its own (this program run again with --size N): the peak memory
 // of a process never goes down, so an earlier size would hide the restore of a later one. The core library
@@ -280,8 +280,8 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
   std::vector<Nodo> nodi = Albero(c);
   const long long piccoAnonimoDopo = piccoAnonimo.Ferma();
   const long long piccoDopo = bench::PeakRssSinceExecBytes();
-  // The peak counts the resident pages of the memory-mapped price list too; what is still resident after
-  // the restore is what the engine and the tree keep, and what is left of the mapping.
+  // The peak counts every resident page, file-backed ones too (libraries, a mapped file); what is still
+  // resident after the restore is what the engine and the tree keep.
   const long long residenti = bench::StatoProcessoBytes("VmRSS"), mappati = bench::StatoProcessoBytes("RssFile");
   progresso("reading every code list");
   Catalogo catalogo = LeggiCatalogo(c, nodi);
@@ -296,7 +296,7 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
     Riporta(Riga::MemoriaResidente, static_cast<double>(piccoDopo - piccoPrima) / codici, campi.bytePerCodice,
             "peak resident " + Mb(static_cast<double>(piccoPrima)) + " before the restore, " + Mb(static_cast<double>(piccoDopo)) +
                 " after, of which " + Mb(static_cast<double>(mappati)) +
-                " file-backed after it (libraries, the mapped price list)");
+                " file-backed after it (libraries)");
     Riporta(Riga::MemoriaTenuta, static_cast<double>(residenti - residentiPrima) / codici, campi.bytePerCodice,
             "resident memory " + Mb(static_cast<double>(residentiPrima)) + " before the restore, " +
                 Mb(static_cast<double>(residenti)) + " after");

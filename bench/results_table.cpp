@@ -25,8 +25,8 @@ constexpr Definizione kRighe[] = {
     {Riga::Definizioni, "definitions", "1000 definitions (ms)", 2, false, true},
     {Riga::Miniature, "thumbnails", "100 thumbnails (ms)", 1, true, true},
     {Riga::Memoria, "memory", "peak engine memory of restore (bytes/code)", 2, false, false},
-    {Riga::MemoriaResidente, "memory-rss", "peak resident, mapped file too (bytes/code)", 2, false, false},
-    {Riga::MemoriaTenuta, "memory-kept", "resident memory kept, mapped file too (bytes/code)", 2, false, false},
+    {Riga::MemoriaResidente, "memory-rss", "peak resident memory of restore (bytes/code)", 2, false, false},
+    {Riga::MemoriaTenuta, "memory-kept", "resident memory kept after restore (bytes/code)", 2, false, false},
 };
 
 // Growth of our time from one size to another ten times larger: at most 11 (1.1 per unit of size).

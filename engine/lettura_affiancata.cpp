@@ -15,9 +15,11 @@ TLetturaAffiancata::TLetturaAffiancata(TDMMain& dm) {
   seconda->SetLogSink([](const std::string&) {});  // the host's log has one line per price list opened
   seconda->SetConnectionString(dm.Database.ConnectionString());
   if (!seconda->ConnettiConProvider()) return;
-  // Its passes read whole tables once: mapping them would count the file's pages a second time in the
-  // process's memory, for no gain in time.
-  seconda->MappaFile(false);
+  // Its passes read each page once or look up codes one primary value at a time: a small page cache loses
+  // no time, and the memory stays with the engine's codes, at the restore's peak.
+  std::unique_ptr<TQorQuery2> cache = seconda->GetQuery();
+  cache->SQL().SetText("PRAGMA cache_size = -256");
+  cache->EseguiSQL(false);
   connessione_ = std::move(seconda);
   filo_ = std::thread([this] { Lavora(); });
 }

@@ -243,8 +243,6 @@ void TGestore::ripristina_da_database() {
   }
   for (const auto& p : m_primarie) CompattaListe(*p);
   m_ListaCodiciInvisibili.Compatta();
-  // The restore's query leaves most of the file's mapped pages resident; later reads touch few of them.
-  for (const auto& dm : m_DMMainArray) dm->Database.LasciaPagineMappate();
   PreparaIndici();  // while the codes are fresh in memory, not at the first look-up
 }
 
@@ -418,6 +416,12 @@ void TGestore::ripristina_da_tab_new(int idDatabase, int& glbIdP, TDMMain& dm) {
     }
     chiudiPrimaria();
     q->Close();
+    if (dm.GetTipoListino() == TL_SQLITE) {
+      // The pages the query left in the connection's cache go back to the heap for what the restore
+      // still builds; later reads fill the cache again as they need.
+      q->SQL().SetText("PRAGMA shrink_memory");
+      q->EseguiSQL(false);
+    }
     if (letturaInvisibili.valid()) letturaInvisibili.get();
     else LeggiInvisibili(dm.Database, sqlInvisibili, lingua, idDatabase, invisibili);
     m_ListaCodiciInvisibili.Accoda(invisibili);

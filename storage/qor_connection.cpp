@@ -144,14 +144,6 @@ std::string TQorConnection::AdoConnectionString() const {
   return tipo_ == tcAdo ? ado_->ConnectionString() : std::string();
 }
 
-void TQorConnection::MappaFile(bool mappa) {
-  if (tipo_ == tcExpress) sqlite_->MappaFile(mappa);
-}
-
-void TQorConnection::LasciaPagineMappate() {
-  if (tipo_ == tcExpress) sqlite_->LasciaPagineMappate();
-}
-
 void TQorConnection::ForEachConnectedEngine(void (Engine::*operation)()) {
   for (Engine* engine : {static_cast<Engine*>(ado_.get()), static_cast<Engine*>(sqlite_.get())})
     if (engine != nullptr && engine->Connected()) (engine->*operation)();

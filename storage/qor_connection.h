@@ -78,11 +78,6 @@ class TQorConnection {
   // empty unless the engine is tcAdo.
   std::string AdoConnectionString() const;
 
-  // SQLite only, no effect on other engines (see SqliteEngine): whether the file is read through a memory
-  // mapping, as it is from the connect on; and dropping the mapped pages a long pass left resident.
-  void MappaFile(bool mappa);
-  void LasciaPagineMappate();
-
   // Applied to each engine object that exists and is connected. Throw DatabaseError on failure.
   void BeginTrans();
   void CommitTrans();

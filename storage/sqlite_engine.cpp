@@ -123,33 +123,7 @@ void SqliteEngine::Open(const std::string& path) {
   SqliteDb db(raw);  // a failed open still hands out a handle that carries the message
   CheckSqlite(rc, db.get());
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-  ApplyReadSettings(db.get());
   db_ = std::move(db);
-}
-
-namespace {
-
-constexpr const char* kMappato = "PRAGMA mmap_size=2147418112;";
-constexpr const char* kNonMappato = "PRAGMA mmap_size=0;";
-
-}  // namespace
-
-void SqliteEngine::ApplyReadSettings(sqlite3* db) {
-  // A price list is read in long passes whose joins look up index pages all over the file: mapping the
-  // file saves a system call and a copy for every page (a million-item restore takes a third less time).
-  // The page cache keeps its default size: the sorter of an ORDER BY holds as much in memory as the cache
-  // may, and a larger one made the restore's peak memory several times the codes' own.
-  sqlite3_exec(db, kMappato, nullptr, nullptr, nullptr);
-}
-
-void SqliteEngine::MappaFile(bool mappa) {
-  if (db_) sqlite3_exec(db_.get(), mappa ? kMappato : kNonMappato, nullptr, nullptr, nullptr);
-}
-
-void SqliteEngine::LasciaPagineMappate() {
-  // Unmapping and mapping again: the new mapping starts with no page resident.
-  MappaFile(false);
-  MappaFile(true);
 }
 
 std::string SqliteEngine::ParameterText(const std::string& path) {

@@ -4,6 +4,11 @@
 // created, new databases use UTF-8). Parameters are bound by name (":name", sqlite3_bind_parameter_index).
 // Booleans are stored as 0/1, date-times as their text (DateTime::ToText).
 //
+// Files are read through SQLite's page cache of default size, not through a memory mapping. A mapping
+// saves a system call per page, but every page a pass touches then counts as the process's own memory:
+// a million-item restore touches all 1.3 GB of its file, and a host would see that much more resident
+// memory for the restore's 25-40% less time. The file's pages stay in the system's cache either way.
+//
 // Thread rule: the thread that created it. Owned by TQorConnection.
 #pragma once
 
@@ -43,17 +48,6 @@ class SqliteEngine : public Engine {
   std::optional<int64_t> LastInsertRowid() override;
   // "  (" + ParameterText(path) + " )"
   std::string Info() const override;
-
-  // The read settings every connection gets (a memory-mapped file). Best effort: a
-  // database that refuses them is read the ordinary way.
-  static void ApplyReadSettings(sqlite3* db);
-  // Whether the file is read through the mapping of ApplyReadSettings (from the next read on). A mapping's
-  // pages count as the process's resident memory: a second connection that reads the same file alongside
-  // would count them twice.
-  void MappaFile(bool mappa);
-  // Drops the pages of the file the mapping keeps resident (a long pass leaves most of the file so); later
-  // reads bring in only the pages they touch. Without effect while a statement still holds pages.
-  void LasciaPagineMappate();
 
  private:
   sqlite3* Db() const;  // the open handle; throws DatabaseError when closed

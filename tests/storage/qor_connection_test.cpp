@@ -144,7 +144,7 @@ long long RssFileKb() {
   return -1;
 }
 
-TEST_F(ConnectionTest, MappedPagesStayOnlyUntilDropped) {
+TEST_F(ConnectionTest, AWholeFileReadLeavesNoneOfItsPagesInTheProcess) {
   // 16 MB of text, read whole by a scan that must look at every row.
   const std::string db = folder_.File("grande.db");
   ASSERT_TRUE(Connect("provider=sqlite;database=" + db));
@@ -155,29 +155,16 @@ TEST_F(ConnectionTest, MappedPagesStayOnlyUntilDropped) {
     q->SQL().SetText(sql);
     ASSERT_TRUE(q->EseguiSQL(false));
   }
-  auto scan = [](TQorConnection& c) {
-    auto q = c.GetQuery();
-    q->SQL().SetText("SELECT count(*) FROM t WHERE x LIKE '%zz%'");
-    q->Open();
-    return q->Fields(0).AsInteger();
-  };
   TQorConnection lettore;  // a fresh connection: the writer's own cache holds pages of its own
   lettore.SetConnectionString("provider=sqlite;database=" + db);
   ASSERT_TRUE(lettore.ConnettiConProvider());
-  constexpr long long kMb = 1024;
-
-  long long prima = RssFileKb();
-  EXPECT_EQ(scan(lettore), 0);  // hex digits only
-  EXPECT_GT(RssFileKb() - prima, 12 * kMb) << "the file is read through a mapping";
-  lettore.LasciaPagineMappate();
-  EXPECT_LT(RssFileKb() - prima, 2 * kMb);
-  EXPECT_EQ(scan(lettore), 0) << "still readable, mapped again";
-  lettore.LasciaPagineMappate();
-
-  lettore.MappaFile(false);
-  prima = RssFileKb();
-  EXPECT_EQ(scan(lettore), 0);
-  EXPECT_LT(RssFileKb() - prima, 2 * kMb);
+  const long long prima = RssFileKb();
+  auto q = lettore.GetQuery();
+  q->SQL().SetText("SELECT count(*) FROM t WHERE x LIKE '%zz%'");
+  q->Open();
+  EXPECT_EQ(q->Fields(0).AsInteger(), 0);  // hex digits only
+  // A mapped file would count here: a host's restore would carry the whole price list in its memory.
+  EXPECT_LT(RssFileKb() - prima, 2 * 1024) << "the file's pages stay in the system's cache, not in the process";
 }
 
 class ConnectionEngineTest : public EngineTest {};
