@@ -22,7 +22,7 @@ class SqliteStatement : public EngineStatement {
     ReadColumns();
   }
   ~SqliteStatement() override {
-    if (std::shared_ptr<SqliteStatementCache> cache = kept_.lock()) cache->Give(db_, std::move(sql_), std::move(stmt_));
+    if (std::shared_ptr<SqliteStatementCache> cache = kept_.lock()) cache->Give(std::move(sql_), std::move(stmt_));
   }
 
   const std::vector<ColumnInfo>& Columns() override { return columns_; }
@@ -106,12 +106,12 @@ constexpr size_t kStatementiTenuti = 16;
 
 }  // namespace
 
-SqliteEngine::SqliteEngine() : kept_(std::make_shared<SqliteStatementCache>(kStatementiTenuti)) {}
+SqliteEngine::SqliteEngine() = default;
 
 SqliteEngine::~SqliteEngine() { Close(); }
 
 void SqliteEngine::Close() {
-  kept_->Clear();  // kept statements would otherwise keep the closed connection alive
+  kept_.reset();  // finalizes the kept statements, which would otherwise keep the connection alive
   db_.reset();
 }
 
@@ -124,6 +124,7 @@ void SqliteEngine::Open(const std::string& path) {
   CheckSqlite(rc, db.get());
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
   db_ = std::move(db);
+  kept_ = std::make_shared<SqliteStatementCache>(kStatementiTenuti);
 }
 
 std::string SqliteEngine::ParameterText(const std::string& path) {
@@ -140,7 +141,7 @@ sqlite3* SqliteEngine::Db() const {
 std::unique_ptr<EngineStatement> SqliteEngine::Prepare(const std::string& sql, const SqlParams& params,
                                                        const StatementOptions&) {
   sqlite3* db = Db();
-  SqliteStmt stmt = kept_->Take(db, sql);
+  SqliteStmt stmt = kept_->Take(sql);
   if (!stmt) stmt = PrepareSqlite(db, sql);
   for (const SqlParam& p : params.items()) {
     int index = sqlite3_bind_parameter_index(stmt.get(), (":" + p.name).c_str());

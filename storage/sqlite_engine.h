@@ -54,8 +54,8 @@ class SqliteEngine : public Engine {
   void ExecSimple(const char* sql);
 
   SqliteDb db_;
-  // Statements run lately, kept compiled; shared with the statements handed out, which go back to it
-  // when done with (or are finalized, once the engine is gone).
+  // Statements of this connection run lately, kept compiled; null while closed. Held weakly by the
+  // statements handed out, which go back to it when done with, or are finalized once it is gone.
   std::shared_ptr<SqliteStatementCache> kept_;
   std::string path_;  // the "Database" parameter of the last Open
 };

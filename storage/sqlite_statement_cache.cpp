@@ -2,10 +2,10 @@
 
 namespace rovan {
 
-SqliteStmt SqliteStatementCache::Take(sqlite3* db, const std::string& sql) {
+SqliteStmt SqliteStatementCache::Take(const std::string& sql) {
   // Searched from the most recent: a host repeats the statement it ran last.
   for (auto it = idle_.rbegin(); it != idle_.rend(); ++it) {
-    if (it->first != sql || sqlite3_db_handle(it->second.get()) != db) continue;
+    if (it->first != sql) continue;
     SqliteStmt stmt = std::move(it->second);
     idle_.erase(std::next(it).base());
     return stmt;
@@ -13,8 +13,8 @@ SqliteStmt SqliteStatementCache::Take(sqlite3* db, const std::string& sql) {
   return nullptr;
 }
 
-void SqliteStatementCache::Give(sqlite3* db, std::string sql, SqliteStmt stmt) {
-  if (!stmt || capacity_ == 0 || sqlite3_db_handle(stmt.get()) != db) return;
+void SqliteStatementCache::Give(std::string sql, SqliteStmt stmt) {
+  if (!stmt || capacity_ == 0) return;
   // The result of reset repeats the last step's error, already reported to whoever stepped.
   sqlite3_reset(stmt.get());
   sqlite3_clear_bindings(stmt.get());

@@ -5,7 +5,9 @@
 // An idle statement is reset, holds no bindings and no read transaction, so keeping it changes nothing
 // the connection does. SQLite compiles a kept statement again by itself when the schema changed since.
 //
-// Thread rule: that of its connection. Owned by SqliteEngine; statements hold it weakly.
+// Thread rule: that of its connection. One per connection, owned by SqliteEngine while that connection is
+// open; statements hold it weakly, so that one still running when the connection closes is finalized
+// when done instead of being kept.
 #pragma once
 
 #include <string>
@@ -23,15 +25,10 @@ class SqliteStatementCache {
   SqliteStatementCache(const SqliteStatementCache&) = delete;
   SqliteStatementCache& operator=(const SqliteStatementCache&) = delete;
 
-  // The idle statement compiled from sql on db, now the caller's; null when none is kept.
-  SqliteStmt Take(sqlite3* db, const std::string& sql);
-  // Keeps stmt, compiled from sql, after resetting it and clearing its bindings. A statement of another
-  // connection than db (the engine was opened again meanwhile) is finalized instead.
-  void Give(sqlite3* db, std::string sql, SqliteStmt stmt);
-  // Finalizes every idle statement (before the connection closes).
-  void Clear() { idle_.clear(); }
-
-  size_t size() const { return idle_.size(); }
+  // The idle statement compiled from sql, now the caller's; null when none is kept.
+  SqliteStmt Take(const std::string& sql);
+  // Keeps stmt, compiled from sql, after resetting it and clearing its bindings.
+  void Give(std::string sql, SqliteStmt stmt);
 
  private:
   size_t capacity_;
