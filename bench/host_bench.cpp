@@ -380,9 +380,19 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
         },
         [&] { byteNudi = bench::ScriviDocumento(viste); });
     const bool uguale = bench::StessoDocumento(viste, testo);
+    // What the blob's memory alone costs: new to the process, each of its pages is cleared by the system at
+    // the first write, a price that on some machines grows faster than the bytes.
+    const double memoriaNuova = bench::MedianMs(runs, [&] {
+      std::unique_ptr<char[]> m(new char[byteBlob]);
+      std::memset(m.get(), 1, byteBlob);
+      Trattieni(static_cast<std::size_t>(m[byteBlob / 2]));
+    });
+    char dettaglio[64];
+    std::snprintf(dettaglio, sizeof dettaglio, "%.0f ms", memoriaNuova);
     Riporta(Riga::Json, json.nostra, json.nuda,
             "blob " + Mb(static_cast<double>(byteBlob)) + " (UTF-16, " + Mb(static_cast<double>(testo.size())) + " as UTF-8), nlohmann " +
-                Mb(static_cast<double>(byteNudi)) + " (compact); " + (uguale ? "the same document" : "THE DOCUMENTS DIFFER"));
+                Mb(static_cast<double>(byteNudi)) + " (compact); " + (uguale ? "the same document" : "THE DOCUMENTS DIFFER") +
+                "; new memory of the blob's size, written once: " + dettaglio);
   }
 
   SqliteDb db = bench::ApriInLettura(file);
