@@ -71,7 +71,7 @@ class SqliteStatement : public EngineStatement {
     }
   }
 
-  sqlite3* db_;  // owned by the engine, which outlives the statement
+  sqlite3* db_;  // the engine's connection; closed with close_v2, it stays until its statements are finalized
   SqliteStmt stmt_;
   std::string sql_;  // the text it was compiled from, its key in the cache
   std::weak_ptr<SqliteStatementCache> kept_;
