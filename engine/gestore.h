@@ -147,6 +147,9 @@ class TGestore {
   bool conFiltroDll() const { return m_con_filtro_dll; }
 
   const std::vector<std::unique_ptr<TVistiPri>>& primarie() const { return m_primarie; }
+  // Test only: a restore waits for what the second connection reads ahead, even where it would read the
+  // rows itself because the reader had not begun; so a test sees the rows read ahead used.
+  void TEST_AttendiLettureAnticipate() { m_TEST_attendiAnticipi = true; }
   TListaCodici& codiciInvisibili() { return m_ListaCodiciInvisibili; }
   bool mettiCartelleVuote() const { return m_MettiCartelleVuote; }
   // Name of the favourite tabs' list: "PREF", or the host's current collection.
@@ -188,8 +191,10 @@ class TGestore {
   void PreparaIndici() const;
   struct IndiceCodici;
   struct AnticipoLegami;
-  // Reads on connessione, for the primary value valPri, the link rows every secondary level will ask for.
-  void AnticipaLegami(TQorConnection& connessione, const std::string& aux, int valPri, AnticipoLegami& anticipo) const;
+  // Reads on connessione, for the primary value valPri, the link rows every secondary level will ask for and
+  // the codes of the order queries of its views.
+  void AnticipaLegami(TQorConnection& connessione, const std::string& aux, int valPri, bool nuovoOrdinamento,
+                      AnticipoLegami& anticipo) const;
   void AggiungiSecondarieAlternativa(int codValore, TVistiPri* pPri, TVistiSec* pSecPadre, int& glbIdP, TDMMain& dm,
                                      IndiceCodici& indice, const std::vector<TCodMdl*>& codiciPadre,
                                      const std::vector<int>& listaId);
@@ -198,6 +203,7 @@ class TGestore {
                               TListaCodici& lista);
 
   bool m_MettiCartelleVuote;
+  bool m_TEST_attendiAnticipi = false;
   bool m_gestionescheda = true;    // photo and sheet flags are read while true
   std::string m_nomePreferiti;
   std::vector<std::unique_ptr<TDMMain>> m_DMMainArray;

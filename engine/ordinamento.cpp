@@ -5,40 +5,52 @@
 
 namespace rovan {
 
-void TVista::ApplicaOrdine(TDMMain& dm, const std::string& sql) {
-  std::unique_ptr<TQorQuery2> q = dm.GetQuery();
+std::vector<std::string> TVista::LeggiOrdine(TQorConnection& connessione, const std::string& sql) {
+  std::unique_ptr<TQorQuery2> q = connessione.GetQuery();
   q->SQL().SetText(sql);
   q->OpenForwardOnly();
-  if (q->Eof()) return;
+  std::vector<std::string> codici;
+  TQorField codice = q->FieldByName("Codice");
+  for (; !q->Eof(); q->Next()) {
+    const FieldValue& v = codice.Value();
+    codici.push_back(v.kind() == FieldValue::Kind::Text ? v.text() : v.AsString());
+  }
+  return codici;
+}
+
+void TVista::ApplicaOrdine(const std::vector<std::string>& codici) {
+  if (codici.empty()) return;
   std::unordered_multimap<std::string_view, TCodMdl*> perCodice;
   perCodice.reserve(static_cast<size_t>(m_ListaCodici.Count()));
   for (TCodMdl* cm : m_ListaCodici.items()) perCodice.emplace(cm->cod(), cm);
-  TQorField codice = q->FieldByName("Codice");
-  std::string scratch;
-  for (int k = 0; !q->Eof(); q->Next(), ++k) {
-    const FieldValue& v = codice.Value();
-    std::string_view c = v.kind() == FieldValue::Kind::Text ? std::string_view(v.text()) : (scratch = v.AsString());
-    auto [da, a] = perCodice.equal_range(c);
-    for (auto it = da; it != a; ++it) it->second->m_IdOrdine = k;
+  for (size_t k = 0; k < codici.size(); ++k) {
+    auto [da, a] = perCodice.equal_range(codici[k]);
+    for (auto it = da; it != a; ++it) it->second->m_IdOrdine = static_cast<int32_t>(k);
   }
   m_ListaCodici.OrdinaPerIndice();
 }
 
-void TVistiPri::OrdinaPri(TDMMain& dm) {
-  const std::string val = std::to_string(m_Val);
-  ApplicaOrdine(dm, "select Codice, Ordine from OrdineCodici oc where  oc.ValSec=" + val + " and oc.ValPri in (0, " +
-                        val + ") order by Ordine ");
+void TVistiPri::OrdinaPri(TDMMain& dm) { ApplicaOrdine(LeggiOrdine(dm.Database, SqlOrdinePri(m_Val))); }
+
+std::string TVistiPri::SqlOrdinePri(int val) {
+  const std::string v = std::to_string(val);
+  return "select Codice, Ordine from OrdineCodici oc where  oc.ValSec=" + v + " and oc.ValPri in (0, " + v +
+         ") order by Ordine ";
 }
 
 void TVistiSec::Ordina(TDMMain& dm, int valPri, int valSec, const std::vector<int>& listaId) {
+  ApplicaOrdine(LeggiOrdine(dm.Database, SqlOrdine(dm.IsNuovoOrdinamento(), valPri, valSec, listaId)));
+}
+
+std::string TVistiSec::SqlOrdine(bool nuovoOrdinamento, int valPri, int valSec, const std::vector<int>& listaId) {
   std::string sql = "select Codice, Ordine from OrdineCodici oc where  oc.ValSec=";
-  if (dm.IsNuovoOrdinamento()) {
+  if (nuovoOrdinamento) {
     sql += std::to_string(listaId.at(1)) + " and oc.ValPri in (0, " + std::to_string(listaId.at(0)) + ") ";
     for (size_t i = 2; i < listaId.size(); ++i) sql += " and oc.Val" + std::to_string(i) + "=" + std::to_string(listaId[i]);
   } else {
     sql += std::to_string(valSec) + " and oc.ValPri in (0, " + std::to_string(valPri) + ") ";
   }
-  ApplicaOrdine(dm, sql + " order by Ordine ");
+  return sql + " order by Ordine ";
 }
 
 }  // namespace rovan

@@ -148,8 +148,9 @@ void CompattaListe(TVista& vista) {
 
 }  // namespace
 
-// The rows of the link query of every secondary characteristic below one primary value, read ahead on the
-// second connection while the restore still reads that value's codes. Whoever comes first takes it: the
+// What the levels below one primary value will read, read ahead on the second connection while the
+// restore still reads that value's codes: the rows of the link query of every secondary characteristic,
+// and the codes of the order query of every view that will be ordered. Whoever comes first takes it: the
 // reader, or the restore when it needs the rows before the reader has begun (it then reads them itself).
 struct TGestore::AnticipoLegami {
   using Righe = std::vector<std::pair<int, std::string>>;  // (value, code)
@@ -162,15 +163,15 @@ struct TGestore::AnticipoLegami {
   // The restore's side: the rows of caratt, or null when it must read them itself (the reader had not begun,
   // failed, or did not reach that characteristic).
   const Righe* Legami(int caratt) {
-    int atteso = kInAttesa;
-    if (stato.compare_exchange_strong(atteso, kLasciato) || atteso == kLasciato) return nullptr;
-    try {
-      fatto.get();
-    } catch (const std::exception&) {
-      return nullptr;
-    }
+    if (!Letto()) return nullptr;
     auto it = perCaratt.find(caratt);
     return it != perCaratt.end() ? &it->second : nullptr;
+  }
+  // The same for the codes of the order query sql (TVistiPri::SqlOrdinePri, TVistiSec::SqlOrdine).
+  const std::vector<std::string>* Ordine(const std::string& sql) {
+    if (!Letto()) return nullptr;
+    auto it = ordini.find(sql);
+    return it != ordini.end() ? &it->second : nullptr;
   }
   // The restore's side, once the levels are built: the rows are no longer needed (the reader, if it took
   // the work, has finished it).
@@ -178,31 +179,61 @@ struct TGestore::AnticipoLegami {
     int atteso = kInAttesa;
     if (!stato.compare_exchange_strong(atteso, kLasciato) && atteso == kPreso) fatto.wait();
     perCaratt.clear();
+    ordini.clear();
   }
 
   static constexpr int kInAttesa = 0, kPreso = 1, kLasciato = 2;
   std::atomic<int> stato{kInAttesa};
-  std::unordered_map<int, Righe> perCaratt;  // written by the reader before fatto ends
+  bool attendi = false;  // the restore waits for the reader, begun or not (tests)
+  // Written by the reader before fatto ends.
+  std::unordered_map<int, Righe> perCaratt;
+  std::unordered_map<std::string, std::vector<std::string>> ordini;  // by the text of the order query
   std::shared_future<void> fatto;
+
+ private:
+  // Whether the reader took the work and finished it without error (waiting for it if need be); when it
+  // had not begun, it is left to the restore.
+  bool Letto() {
+    int atteso = kInAttesa;
+    if (!attendi && (stato.compare_exchange_strong(atteso, kLasciato) || atteso == kLasciato)) return false;
+    try {
+      fatto.get();
+    } catch (const std::exception&) {
+      return false;
+    }
+    return true;
+  }
 };
 
-void TGestore::AnticipaLegami(TQorConnection& connessione, const std::string& aux, int valPri,
+void TGestore::AnticipaLegami(TQorConnection& connessione, const std::string& aux, int valPri, bool nuovoOrdinamento,
                               AnticipoLegami& anticipo) const {
-  // The characteristics the levels below valPri will ask for, found as they will be: level by level.
+  // The characteristics the levels below valPri will ask for, and the order queries they will run, found as
+  // they will be: level by level.
   std::vector<int> caratteristiche;
+  std::vector<std::string> ordini;
   std::function<void(int, const std::vector<int>&)> scendi = [&](int codValore, const std::vector<int>& listaId) {
     if (!IsInMappaCache(ComponiChiaveCache(listaId))) return;
     std::vector<int> ulteriori;
     {
       std::unique_ptr<TQorQuery2> q = ApriValoriSecondari(connessione, aux, codValore);
-      if (q->isEmpty()) return;
+      if (q->isEmpty()) {
+        ordini.push_back(TVistiPri::SqlOrdinePri(valPri));
+        return;
+      }
       TQorField caratt = q->FieldByName("Caratt"), codice = q->FieldByName("Codice"), ulteriore = q->FieldByName("UlterioreSec");
       const int primo = static_cast<int>(caratt.AsInteger());
       if (std::find(caratteristiche.begin(), caratteristiche.end(), primo) == caratteristiche.end())
         caratteristiche.push_back(primo);
-      for (; !q->Eof(); q->Next())
-        if (!ulteriore.IsNull() && ulteriore.AsInteger() != caratt.AsInteger())
-          ulteriori.push_back(static_cast<int>(codice.AsInteger()));
+      for (; !q->Eof(); q->Next()) {
+        const int valore = static_cast<int>(codice.AsInteger());
+        if (!ulteriore.IsNull() && ulteriore.AsInteger() != caratt.AsInteger()) {
+          ulteriori.push_back(valore);
+        } else {
+          std::vector<int> lista = listaId;
+          lista.push_back(valore);
+          ordini.push_back(TVistiSec::SqlOrdine(nuovoOrdinamento, valPri, valore, lista));
+        }
+      }
     }
     for (int v : ulteriori) {
       std::vector<int> lista = listaId;
@@ -218,6 +249,8 @@ void TGestore::AnticipaLegami(TQorConnection& connessione, const std::string& au
     for (; !q->Eof(); q->Next())
       righe.emplace_back(static_cast<int>(q->Fields(0).AsInteger()), std::string(Testo(q->Fields(1).Value(), scratch)));
   }
+  for (const std::string& sql : ordini)
+    if (anticipo.ordini.count(sql) == 0) anticipo.ordini.emplace(sql, TVista::LeggiOrdine(connessione, sql));
 }
 
 void TGestore::ripristina_da_database() {
@@ -333,8 +366,9 @@ void TGestore::ripristina_da_tab_new(int idDatabase, int& glbIdP, TDMMain& dm) {
     auto anticipa = [&](int val) {
       if (!lettore.Attiva() || anticipi.count(val) > 0) return;
       auto anticipo = std::make_unique<AnticipoLegami>();
-      anticipo->fatto = lettore.Accoda([this, a = anticipo.get(), &aux, val](TQorConnection& c) {
-        if (a->Inizia()) AnticipaLegami(c, aux, val, *a);
+      anticipo->attendi = m_TEST_attendiAnticipi;
+      anticipo->fatto = lettore.Accoda([this, a = anticipo.get(), &aux, val, nuovo = dm.IsNuovoOrdinamento()](TQorConnection& c) {
+        if (a->Inizia()) AnticipaLegami(c, aux, val, nuovo, *a);
       }).share();
       anticipi.emplace(val, std::move(anticipo));
     };
@@ -508,8 +542,15 @@ void TGestore::AggiungiSecondarieAlternativa(int codValore, TVistiPri* pPri, TVi
       }
     }
   }
+  // The order of a view's codes, from the rows read ahead when there are.
+  auto ordina = [&](TVista& vista, const std::string& sql) {
+    if (const std::vector<std::string>* letti = indice.anticipo ? indice.anticipo->Ordine(sql) : nullptr)
+      vista.ApplicaOrdine(*letti);
+    else
+      vista.ApplicaOrdine(TVista::LeggiOrdine(dm.Database, sql));
+  };
   if (valori.empty()) {
-    pPri->OrdinaPri(dm);
+    ordina(*pPri, TVistiPri::SqlOrdinePri(pPri->m_Val));
   } else {
     // Codes linked both to a value of the secondary characteristic and to the primary value, by value.
     const int caratt = valori.front().caratt;
@@ -540,7 +581,7 @@ void TGestore::AggiungiSecondarieAlternativa(int codValore, TVistiPri* pPri, TVi
       std::vector<int> lista = listaId;
       lista.push_back(v.codice);
       if (!v.ulteriore) {
-        if (vista->IsInit()) vista->Ordina(dm, pPri->m_Val, v.codice, lista);
+        if (vista->IsInit()) ordina(*vista, TVistiSec::SqlOrdine(dm.IsNuovoOrdinamento(), pPri->m_Val, v.codice, lista));
       } else {
         AggiungiSecondarieAlternativa(v.codice, pPri, vista, glbIdP, dm, indice, codici, lista);
       }

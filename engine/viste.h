@@ -50,12 +50,12 @@ class TVista {
   // Appends the view object of the JSON text of the tab tree.
   void ScriviJson(JsonLines& lista) const;
 
- protected:
-  // Orders the view's codes by the rows of an OrdineCodici query (Codice, Ordine): the k-th row gives
-  // every code of that name the order index k; a query without rows leaves the order as it is.
-  void ApplicaOrdine(TDMMain& dm, const std::string& sql);
+  // The codes of an OrdineCodici query (Codice, Ordine), in the order of its rows.
+  static std::vector<std::string> LeggiOrdine(TQorConnection& connessione, const std::string& sql);
+  // Orders the view's codes by such rows: the k-th gives every code of that name the order index k; no
+  // rows leave the order as it is.
+  void ApplicaOrdine(const std::vector<std::string>& codici);
 
- public:
   // Value filters. The filter characteristics are read once, on first use, from the principal price list.
   bool IsFiltroPresente(int codcar);
   // The filter characteristics joined by ","; empty for a view with children.
@@ -100,8 +100,9 @@ class TVistiPri final : public TVista {
   void AggiornaDatiCodice(std::string_view cod, std::string_view descr, std::string_view filtro,
                           std::string_view filtroAux, const TUser& user, std::string_view azioni,
                           const TTraduzioni& trad, std::string_view attributo, bool isGenerico);
-  // Orders the codes of a view whose value has no secondary values.
+  // Orders the codes of a view whose value has no secondary values, by the query SqlOrdinePri(m_Val).
   void OrdinaPri(TDMMain& dm);
+  static std::string SqlOrdinePri(int val);
 
   // Applied value filters.
   void AggAttFil(int codcar, int codVal, const std::string& desCar, const std::string& desVal);
@@ -136,6 +137,8 @@ class TVistiSec final : public TVista {
   std::string GetPathLinguetta() const;
   // Orders the codes of a leaf view: listaId holds the value keys from the primary down to this view.
   void Ordina(TDMMain& dm, int valPri, int valSec, const std::vector<int>& listaId);
+  // The query Ordina runs; nuovoOrdinamento as the price list's IsNuovoOrdinamento.
+  static std::string SqlOrdine(bool nuovoOrdinamento, int valPri, int valSec, const std::vector<int>& listaId);
 
   TVistiPri* Padre;       // the primary view the tab lies under
   TVistiSec* m_PadreSec;  // the parent secondary view; null directly under the primary

@@ -31,11 +31,14 @@ const std::vector<std::string> kClassificazione = {
 
 class GestoreTest : public ListinoTest {
  protected:
-  std::unique_ptr<TGestore> Motore(const std::vector<std::string>& connessioni, bool cartelleVuote = true) {
+  // lettiPrima: the restore uses what its second connection reads ahead wherever it can.
+  std::unique_ptr<TGestore> Motore(const std::vector<std::string>& connessioni, bool cartelleVuote = true,
+                                   bool lettiPrima = false) {
     Processo().containerMode = false;
     for (size_t i = 0; i < connessioni.size(); ++i)
       kalvor::Host::Instance().SetText(i == 0 ? "AliasListino" : "AliasListinoSecondario" + std::to_string(i), connessioni[i]);
     auto g = std::make_unique<TGestore>(cartelleVuote);
+    if (lettiPrima) g->TEST_AttendiLettureAnticipate();
     g->ripristina_da_database();
     return g;
   }
@@ -206,20 +209,31 @@ TEST_F(GestoreTest, JsonText) {
 
 TEST_F(GestoreTest, OwnCharacteristicEndsTheChainAndLaterOrderingRowsWin) {
   // 41 points at its own characteristic: no further level. The ordering names A4 twice; the later row wins.
-  auto g = Motore({Listino("o.sqlite", {
+  const std::string listino = Listino("o.sqlite", {
       "insert into ragni2 (CodValore, CodCaratt) values (41, 2)",
       "insert into composti (Codice, Modello) values ('A4', '_')",
       "insert into legami (Codice, Modello, CodCaratt, CodValori) values ('A4', '_', 1, 12), ('A4', '_', 2, 41)",
       "insert into OrdineCodici (ValPri, ValSec, Codice, Ordine) values (12, 41, 'A4', 1), (0, 41, 'A3', 2),"
       " (0, 41, 'A4', 3)",
-  })});
-  const int id = g->getIdLinguettaPerKalvor("12\\41");
-  TVistiPri* p;
-  TVistiSec* s;
-  g->getLinguettaPerId(id, p, s);
-  ASSERT_NE(s, nullptr);
-  EXPECT_TRUE(s->figli().empty());
-  EXPECT_EQ(Codici(*s), (std::vector<std::string>{"A3", "A4"}));
+  });
+  // Links and orders as the restore reads them itself, and as the second connection reads them ahead.
+  for (bool lettiPrima : {false, true}) {
+    SCOPED_TRACE(lettiPrima ? "read ahead" : "read by the restore");
+    auto g = Motore({listino}, true, lettiPrima);
+    const int id = g->getIdLinguettaPerKalvor("12\\41");
+    TVistiPri* p;
+    TVistiSec* s;
+    g->getLinguettaPerId(id, p, s);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->figli().empty());
+    EXPECT_EQ(Codici(*s), (std::vector<std::string>{"A3", "A4"}));
+    g->getLinguettaPerId(g->getIdLinguettaPerKalvor("13"), p, s);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(Codici(*p), (std::vector<std::string>{"B2", "B1"}));
+    g->getLinguettaPerId(g->getIdLinguettaPerKalvor("12\\40\\50"), p, s);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Codici(*s), (std::vector<std::string>{"A1"}));
+  }
 }
 
 TEST_F(GestoreTest, JsonTextLineByLine) {
