@@ -18,19 +18,25 @@ std::vector<std::string> TVista::LeggiOrdine(TQorConnection& connessione, const 
   return codici;
 }
 
-void TVista::ApplicaOrdine(const std::vector<std::string>& codici) {
-  if (codici.empty()) return;
+void TVista::ApplicaOrdine(TDMMain& dm, const std::string& sql, const OrdiniLetti& letti) {
+  const std::vector<std::string>* codici = letti ? letti(sql) : nullptr;
+  std::vector<std::string> lettiQui;
+  if (codici == nullptr) {
+    lettiQui = LeggiOrdine(dm.Database, sql);
+    codici = &lettiQui;
+  }
+  if (codici->empty()) return;
   std::unordered_multimap<std::string_view, TCodMdl*> perCodice;
   perCodice.reserve(static_cast<size_t>(m_ListaCodici.Count()));
   for (TCodMdl* cm : m_ListaCodici.items()) perCodice.emplace(cm->cod(), cm);
-  for (size_t k = 0; k < codici.size(); ++k) {
-    auto [da, a] = perCodice.equal_range(codici[k]);
+  for (size_t k = 0; k < codici->size(); ++k) {
+    auto [da, a] = perCodice.equal_range((*codici)[k]);
     for (auto it = da; it != a; ++it) it->second->m_IdOrdine = static_cast<int32_t>(k);
   }
   m_ListaCodici.OrdinaPerIndice();
 }
 
-void TVistiPri::OrdinaPri(TDMMain& dm) { ApplicaOrdine(LeggiOrdine(dm.Database, SqlOrdinePri(m_Val))); }
+void TVistiPri::OrdinaPri(TDMMain& dm, const OrdiniLetti& letti) { ApplicaOrdine(dm, SqlOrdinePri(m_Val), letti); }
 
 std::string TVistiPri::SqlOrdinePri(int val) {
   const std::string v = std::to_string(val);
@@ -38,8 +44,8 @@ std::string TVistiPri::SqlOrdinePri(int val) {
          ") order by Ordine ";
 }
 
-void TVistiSec::Ordina(TDMMain& dm, int valPri, int valSec, const std::vector<int>& listaId) {
-  ApplicaOrdine(LeggiOrdine(dm.Database, SqlOrdine(dm.IsNuovoOrdinamento(), valPri, valSec, listaId)));
+void TVistiSec::Ordina(TDMMain& dm, int valPri, int valSec, const std::vector<int>& listaId, const OrdiniLetti& letti) {
+  ApplicaOrdine(dm, SqlOrdine(dm.IsNuovoOrdinamento(), valPri, valSec, listaId), letti);
 }
 
 std::string TVistiSec::SqlOrdine(bool nuovoOrdinamento, int valPri, int valSec, const std::vector<int>& listaId) {

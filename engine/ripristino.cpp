@@ -542,15 +542,12 @@ void TGestore::AggiungiSecondarieAlternativa(int codValore, TVistiPri* pPri, TVi
       }
     }
   }
-  // The order of a view's codes, from the rows read ahead when there are.
-  auto ordina = [&](TVista& vista, const std::string& sql) {
-    if (const std::vector<std::string>* letti = indice.anticipo ? indice.anticipo->Ordine(sql) : nullptr)
-      vista.ApplicaOrdine(*letti);
-    else
-      vista.ApplicaOrdine(TVista::LeggiOrdine(dm.Database, sql));
+  // Views are ordered by the rows read ahead where there are.
+  const TVista::OrdiniLetti ordiniLetti = [&indice](const std::string& sql) {
+    return indice.anticipo != nullptr ? indice.anticipo->Ordine(sql) : nullptr;
   };
   if (valori.empty()) {
-    ordina(*pPri, TVistiPri::SqlOrdinePri(pPri->m_Val));
+    pPri->OrdinaPri(dm, ordiniLetti);
   } else {
     // Codes linked both to a value of the secondary characteristic and to the primary value, by value.
     const int caratt = valori.front().caratt;
@@ -581,7 +578,7 @@ void TGestore::AggiungiSecondarieAlternativa(int codValore, TVistiPri* pPri, TVi
       std::vector<int> lista = listaId;
       lista.push_back(v.codice);
       if (!v.ulteriore) {
-        if (vista->IsInit()) ordina(*vista, TVistiSec::SqlOrdine(dm.IsNuovoOrdinamento(), pPri->m_Val, v.codice, lista));
+        if (vista->IsInit()) vista->Ordina(dm, pPri->m_Val, v.codice, lista, ordiniLetti);
       } else {
         AggiungiSecondarieAlternativa(v.codice, pPri, vista, glbIdP, dm, indice, codici, lista);
       }

@@ -5,6 +5,7 @@
 // primary view owns its codes and every secondary view below it references a subset of them.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,9 +53,15 @@ class TVista {
 
   // The codes of an OrdineCodici query (Codice, Ordine), in the order of its rows.
   static std::vector<std::string> LeggiOrdine(TQorConnection& connessione, const std::string& sql);
-  // Orders the view's codes by such rows: the k-th gives every code of that name the order index k; no
-  // rows leave the order as it is.
-  void ApplicaOrdine(const std::vector<std::string>& codici);
+  // The codes of an order query read already, by the query's text; null when it has not been read.
+  using OrdiniLetti = std::function<const std::vector<std::string>*(const std::string& sql)>;
+
+ protected:
+  // Orders the view's codes by the codes of the order query sql, taken from letti when it has them, else
+  // read on dm: the k-th gives every code of that name the order index k; no rows leave the order as it is.
+  void ApplicaOrdine(TDMMain& dm, const std::string& sql, const OrdiniLetti& letti);
+
+ public:
 
   // Value filters. The filter characteristics are read once, on first use, from the principal price list.
   bool IsFiltroPresente(int codcar);
@@ -101,7 +108,7 @@ class TVistiPri final : public TVista {
                           std::string_view filtroAux, const TUser& user, std::string_view azioni,
                           const TTraduzioni& trad, std::string_view attributo, bool isGenerico);
   // Orders the codes of a view whose value has no secondary values, by the query SqlOrdinePri(m_Val).
-  void OrdinaPri(TDMMain& dm);
+  void OrdinaPri(TDMMain& dm, const OrdiniLetti& letti = {});
   static std::string SqlOrdinePri(int val);
 
   // Applied value filters.
@@ -136,7 +143,7 @@ class TVistiSec final : public TVista {
   // The value keys from the primary down to this tab, joined by "\" (for example 12\40\7).
   std::string GetPathLinguetta() const;
   // Orders the codes of a leaf view: listaId holds the value keys from the primary down to this view.
-  void Ordina(TDMMain& dm, int valPri, int valSec, const std::vector<int>& listaId);
+  void Ordina(TDMMain& dm, int valPri, int valSec, const std::vector<int>& listaId, const OrdiniLetti& letti = {});
   // The query Ordina runs; nuovoOrdinamento as the price list's IsNuovoOrdinamento.
   static std::string SqlOrdine(bool nuovoOrdinamento, int valPri, int valSec, const std::vector<int>& listaId);
 
