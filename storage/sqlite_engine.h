@@ -7,7 +7,7 @@
 // Files are read through SQLite's page cache of default size, not through a memory mapping. A mapping
 // saves a system call per page, but every page a pass touches then counts as the process's own memory:
 // a million-item restore touches nearly all of its 1.3 GB file, and a host would see that much more
-// resident memory for a restore 10 to 35% shorter. The file's pages stay in the system's cache either way.
+// resident memory for a restore 10 to 30% shorter. The file's pages stay in the system's cache either way.
 //
 // Thread rule: the thread that created it. Owned by TQorConnection.
 #pragma once
