@@ -67,6 +67,11 @@ double Nostra(const Colonna& c, Riga r) {
   return m != nullptr ? m->nostra : std::nan("");
 }
 
+double Nuda(const Colonna& c, Riga r) {
+  const Misura* m = Trova(c, r);
+  return m != nullptr ? m->nuda : std::nan("");
+}
+
 Griglia Costruisci(const std::vector<Colonna>& colonne) {
   const bool crescita = colonne.size() >= 2;
   const double fattore = crescita ? static_cast<double>(colonne.back().articoli) / static_cast<double>(colonne.front().articoli) : 1;
@@ -75,9 +80,12 @@ Griglia Costruisci(const std::vector<Colonna>& colonne) {
   std::vector<std::string> testata = {"measurement", "target"};
   for (const Colonna& c : colonne)
     for (const char* parte : {" ours", " bare", " ratio"}) testata.push_back(std::to_string(c.articoli) + parte);
-  if (crescita)
+  if (crescita) {
     testata.push_back("growth " + std::to_string(colonne.back().articoli) + "/" + std::to_string(colonne.front().articoli) +
                       " (" + Limite(limiteCrescita, false) + ")");
+    // Beside ours, how the bare limit grew in the same run: what the machine and the data make of the size.
+    testata.push_back("bare growth");
+  }
   Griglia g = {testata};
 
   for (const Definizione& d : kRighe) {
@@ -89,9 +97,12 @@ Griglia Costruisci(const std::vector<Colonna>& colonne) {
       riga.push_back(Numero(nuda));
       riga.push_back(Rapporto(nostra / nuda, d.limite, d.stretto));
     }
-    if (crescita)
+    if (crescita) {
       riga.push_back(d.tempo ? Rapporto(Nostra(colonne.back(), d.riga) / Nostra(colonne.front(), d.riga), limiteCrescita, false)
                              : "");
+      const double nudaCrescita = Nuda(colonne.back(), d.riga) / Nuda(colonne.front(), d.riga);
+      riga.push_back(d.tempo && !std::isnan(nudaCrescita) ? Formato("%.2f", nudaCrescita) : "");
+    }
     g.push_back(std::move(riga));
   }
   return g;
