@@ -71,7 +71,7 @@ TEST_F(SqliteEngineTest, AKeptStatementStartsAfreshEachTime) {
   }
   SqliteEngine writer;
   writer.Open(folder_.File("lista.db"));
-  Exec("PRAGMA busy_timeout = 0");
+  writer.Prepare("PRAGMA busy_timeout = 0", SqlParams(), StatementOptions())->Execute();  // fail, not wait
   writer.Prepare("update t set v = 'tre' where k = 'a'", SqlParams(), StatementOptions())->Execute();
   EXPECT_EQ(Run(engine_, byKey, "a"), Rows{"tre"});
 }
