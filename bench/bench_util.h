@@ -23,7 +23,6 @@
 #include "plugin/process_state.h"
 #include "storage/dm_main.h"
 #include "storage/listino_campione.h"
-#include "storage/sqlite_engine.h"
 #include "storage/sqlite_handles.h"
 
 namespace rovan::bench {

@@ -280,7 +280,7 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
   std::vector<Nodo> nodi = Albero(c);
   const long long piccoAnonimoDopo = piccoAnonimo.Ferma();
   const long long piccoDopo = bench::PeakRssSinceExecBytes();
-  // The peak counts every resident page, file-backed ones too (libraries, a mapped file); what is still
+  // The peak counts every resident page, file-backed ones too (libraries); what is still
   // resident after the restore is what the engine and the tree keep.
   const long long residenti = bench::StatoProcessoBytes("VmRSS"), mappati = bench::StatoProcessoBytes("RssFile");
   progresso("reading every code list");

@@ -62,14 +62,10 @@ const Misura* Trova(const Colonna& c, Riga r) {
   return it == c.misure.end() ? nullptr : &it->second;
 }
 
-double Nostra(const Colonna& c, Riga r) {
+// Ours or the bare limit's figure (campo: &Misura::nostra or &Misura::nuda); NaN when not measured.
+double Valore(const Colonna& c, Riga r, double Misura::*campo) {
   const Misura* m = Trova(c, r);
-  return m != nullptr ? m->nostra : std::nan("");
-}
-
-double Nuda(const Colonna& c, Riga r) {
-  const Misura* m = Trova(c, r);
-  return m != nullptr ? m->nuda : std::nan("");
+  return m != nullptr ? m->*campo : std::nan("");
 }
 
 Griglia Costruisci(const std::vector<Colonna>& colonne) {
@@ -91,16 +87,15 @@ Griglia Costruisci(const std::vector<Colonna>& colonne) {
   for (const Definizione& d : kRighe) {
     std::vector<std::string> riga = {d.nome, Limite(d.limite, d.stretto)};
     for (const Colonna& c : colonne) {
-      const Misura* m = Trova(c, d.riga);
-      const double nostra = m != nullptr ? m->nostra : std::nan(""), nuda = m != nullptr ? m->nuda : std::nan("");
+      const double nostra = Valore(c, d.riga, &Misura::nostra), nuda = Valore(c, d.riga, &Misura::nuda);
       riga.push_back(Numero(nostra));
       riga.push_back(Numero(nuda));
       riga.push_back(Rapporto(nostra / nuda, d.limite, d.stretto));
     }
     if (crescita) {
-      riga.push_back(d.tempo ? Rapporto(Nostra(colonne.back(), d.riga) / Nostra(colonne.front(), d.riga), limiteCrescita, false)
+      riga.push_back(d.tempo ? Rapporto(Valore(colonne.back(), d.riga, &Misura::nostra) / Valore(colonne.front(), d.riga, &Misura::nostra), limiteCrescita, false)
                              : "");
-      const double nudaCrescita = Nuda(colonne.back(), d.riga) / Nuda(colonne.front(), d.riga);
+      const double nudaCrescita = Valore(colonne.back(), d.riga, &Misura::nuda) / Valore(colonne.front(), d.riga, &Misura::nuda);
       riga.push_back(d.tempo && !std::isnan(nudaCrescita) ? Formato("%.2f", nudaCrescita) : "");
     }
     g.push_back(std::move(riga));

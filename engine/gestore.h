@@ -148,7 +148,7 @@ class TGestore {
 
   const std::vector<std::unique_ptr<TVistiPri>>& primarie() const { return m_primarie; }
   // Test only: a restore waits for what the second connection reads ahead, even where it would read the
-  // rows itself because the reader had not begun; so a test sees the rows read ahead used.
+  // rows itself because the reader had not begun; so a test builds its tree from the rows read ahead.
   void TEST_AttendiLettureAnticipate() { m_TEST_attendiAnticipi = true; }
   TListaCodici& codiciInvisibili() { return m_ListaCodiciInvisibili; }
   bool mettiCartelleVuote() const { return m_MettiCartelleVuote; }

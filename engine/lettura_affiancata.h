@@ -1,7 +1,7 @@
 // TLetturaAffiancata: reads of a data module's database that run on a thread of their own, through a
 // second connection, in the order they are asked for, while the caller goes on with the data module's
 // connection (a connection serves one thread at a time). The restore reads the codes that belong to no tab
-// this way, and the links of each primary value's codes ahead of the moment it needs them.
+// this way, and the links and orders of the views below each primary value ahead of the moment it needs them.
 #pragma once
 
 #include <condition_variable>

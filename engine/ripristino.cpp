@@ -354,8 +354,8 @@ void TGestore::ripristina_da_tab_new(int idDatabase, int& glbIdP, TDMMain& dm) {
     const std::string sql = ComponiSqlPrimarie(dm);
     CaricaMappaCache(dm.m_file_cache);
     // A second connection reads alongside: first the codes of no tab, which depend on nothing the tabs build
-    // (they join the engine only once the tabs have loaded without error), then the links of each primary
-    // value's codes, asked for as soon as the value comes up.
+    // (they join the engine only once the tabs have loaded without error), then the links and orders of the
+    // views below each primary value, asked for as soon as the value comes up.
     const std::string sqlInvisibili = ComponiSqlInvisibili(dm), aux = dm.GetDBAux();
     TListaCodici invisibili(true);
     std::unordered_map<int, std::unique_ptr<AnticipoLegami>> anticipi;  // outlive the reader's work on them

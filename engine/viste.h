@@ -62,7 +62,6 @@ class TVista {
   void ApplicaOrdine(TDMMain& dm, const std::string& sql, const OrdiniLetti& letti);
 
  public:
-
   // Value filters. The filter characteristics are read once, on first use, from the principal price list.
   bool IsFiltroPresente(int codcar);
   // The filter characteristics joined by ","; empty for a view with children.
@@ -108,7 +107,7 @@ class TVistiPri final : public TVista {
                           std::string_view filtroAux, const TUser& user, std::string_view azioni,
                           const TTraduzioni& trad, std::string_view attributo, bool isGenerico);
   // Orders the codes of a view whose value has no secondary values, by the query SqlOrdinePri(m_Val).
-  void OrdinaPri(TDMMain& dm, const OrdiniLetti& letti = {});
+  void OrdinaPri(TDMMain& dm, const OrdiniLetti& letti);
   static std::string SqlOrdinePri(int val);
 
   // Applied value filters.
@@ -143,7 +142,7 @@ class TVistiSec final : public TVista {
   // The value keys from the primary down to this tab, joined by "\" (for example 12\40\7).
   std::string GetPathLinguetta() const;
   // Orders the codes of a leaf view: listaId holds the value keys from the primary down to this view.
-  void Ordina(TDMMain& dm, int valPri, int valSec, const std::vector<int>& listaId, const OrdiniLetti& letti = {});
+  void Ordina(TDMMain& dm, int valPri, int valSec, const std::vector<int>& listaId, const OrdiniLetti& letti);
   // The query Ordina runs; nuovoOrdinamento as the price list's IsNuovoOrdinamento.
   static std::string SqlOrdine(bool nuovoOrdinamento, int valPri, int valSec, const std::vector<int>& listaId);
 

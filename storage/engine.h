@@ -28,12 +28,14 @@ struct StatementOptions {
   int timeoutSeconds = 0;  // ODBC: query time-out, 0 = none
 };
 
-// One prepared statement with its parameters bound. Owned by whoever prepared it; must be destroyed
-// before the engine that prepared it is closed.
+// One prepared statement with its parameters bound. Owned by whoever prepared it; not to be used once the
+// engine that prepared it is closed (destroying it then is safe).
 class EngineStatement {
  public:
   virtual ~EngineStatement() = default;
-  // The result columns (empty for a statement that returns no rows); valid right after preparing.
+  // The result columns (empty for a statement that returns no rows), known right after preparing. A
+  // statement the engine kept compiled from an earlier run may change them at Execute, when the schema
+  // changed since (SQLite compiles it again then).
   virtual const std::vector<ColumnInfo>& Columns() = 0;
   // Runs the statement.
   virtual void Execute() = 0;

@@ -18,7 +18,7 @@ class SqliteStatement : public EngineStatement {
  public:
   // kept: the connection's cache, to which the statement goes back when done with.
   SqliteStatement(sqlite3* db, SqliteStmt stmt, std::string sql, std::weak_ptr<SqliteStatementCache> kept)
-      : db_(db), stmt_(std::move(stmt)), sql_(std::move(sql)), kept_(std::move(kept)), compilations_(Compilations()) {
+      : db_(db), stmt_(std::move(stmt)), sql_(std::move(sql)), kept_(std::move(kept)) {
     ReadColumns();
   }
   ~SqliteStatement() override {
@@ -62,6 +62,7 @@ class SqliteStatement : public EngineStatement {
   int Compilations() { return sqlite3_stmt_status(stmt_.get(), SQLITE_STMTSTATUS_REPREPARE, 0); }
 
   void ReadColumns() {
+    compilations_ = Compilations();
     int n = sqlite3_column_count(stmt_.get());
     columns_.clear();
     for (int i = 0; i < n; ++i) {
@@ -75,7 +76,7 @@ class SqliteStatement : public EngineStatement {
   SqliteStmt stmt_;
   std::string sql_;  // the text it was compiled from, its key in the cache
   std::weak_ptr<SqliteStatementCache> kept_;
-  int compilations_;  // times SQLite compiled it again for a changed schema, when its columns were read
+  int compilations_ = 0;  // times SQLite compiled it again for a changed schema, when its columns were read
   std::vector<ColumnInfo> columns_;
   int pending_ = SQLITE_DONE;  // result of the last step
 };
