@@ -52,19 +52,21 @@ struct Opzioni {
   }
 };
 
-// The median time in milliseconds of runs calls of action. prepare, when given, runs untimed before each
-// call: the reset a run needs so that the next one does the whole work again.
+// The time in milliseconds of one call of action.
 inline double Ms(const std::function<void()>& action) {
   const auto inizio = std::chrono::steady_clock::now();
   action();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count();
 }
 
+// The median of the times (the upper one of the middle two for an even count).
 inline double Mediana(std::vector<double> tempi) {
   std::sort(tempi.begin(), tempi.end());
   return tempi[tempi.size() / 2];
 }
 
+// The median time in milliseconds of runs calls of action. prepare, when given, runs untimed before each
+// call: the reset a run needs so that the next one does the whole work again.
 inline double MedianMs(int runs, const std::function<void()>& action, const std::function<void()>& prepare = {}) {
   std::vector<double> tempi;
   for (int i = 0; i < runs; ++i) {
