@@ -93,6 +93,24 @@ inline Mediane MedianeAffiancate(int runs, const std::function<void()>& nostra, 
   return {Mediana(std::move(nostri)), Mediana(std::move(nudi))};
 }
 
+// What the calling thread has cost so far: CPU time in user mode and in the system, and page faults that
+// needed no disk (first writes to new memory among them). The difference of two readings tells where the
+// time of an operation went.
+struct CostoFilo {
+  double utenteMs = 0, sistemaMs = 0;
+  long faults = 0;
+
+  static CostoFilo Ora() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return {ms(u.ru_utime), ms(u.ru_stime), u.ru_minflt};
+  }
+  CostoFilo operator-(const CostoFilo& prima) const {
+    return {utenteMs - prima.utenteMs, sistemaMs - prima.sistemaMs, faults - prima.faults};
+  }
+};
+
 // Bytes of the heap in use now.
 inline long long HeapInUse() { return static_cast<long long>(mallinfo2().uordblks); }
 

@@ -372,11 +372,15 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
     }
     const std::vector<bench::VistaJson> viste = bench::LeggiDocumento(testo);
     size_t byteBlob = 0, byteNudi = 0;
+    std::vector<bench::CostoFilo> costi;  // of each run of ours
     const bench::Mediane json = bench::MedianeAffiancate(
         runs,
         [&] {
+          const bench::CostoFilo prima = bench::CostoFilo::Ora();
           Rif<IBlob> b(static_cast<IBlob*>(c.GetRovanTreeJson()));
           byteBlob = b ? b->Size() : 0;
+          b.reset();
+          costi.push_back(bench::CostoFilo::Ora() - prima);
         },
         [&] { byteNudi = bench::ScriviDocumento(viste); });
     const bool uguale = bench::StessoDocumento(viste, testo);
@@ -387,8 +391,16 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
       std::memset(m.get(), 1, byteBlob);
       Trattieni(static_cast<std::size_t>(m[byteBlob / 2]));
     });
-    char dettaglio[64];
-    std::snprintf(dettaglio, sizeof dettaglio, "%.0f ms", memoriaNuova);
+    // Where the time of ours went: the work of writing the text (user) against the system's, nearly all of
+    // it the first writes to the blob's new pages.
+    std::vector<double> utente, sistema;
+    for (const bench::CostoFilo& k : costi) {
+      utente.push_back(k.utenteMs);
+      sistema.push_back(k.sistemaMs);
+    }
+    char dettaglio[192];
+    std::snprintf(dettaglio, sizeof dettaglio, "%.0f ms; ours' CPU time, median of each: %.0f ms in user mode, %.0f ms in the system (%ld page faults)",
+                  memoriaNuova, bench::Mediana(utente), bench::Mediana(sistema), costi.empty() ? 0L : costi.back().faults);
     Riporta(Riga::Json, json.nostra, json.nuda,
             "blob " + Mb(static_cast<double>(byteBlob)) + " (UTF-16, " + Mb(static_cast<double>(testo.size())) + " as UTF-8), nlohmann " +
                 Mb(static_cast<double>(byteNudi)) + " (compact); " + (uguale ? "the same document" : "THE DOCUMENTS DIFFER") +
