@@ -196,7 +196,7 @@ class TGestore {
   void AnticipaLegami(TQorConnection& connessione, const std::string& aux, int valPri, bool nuovoOrdinamento,
                       AnticipoLegami& anticipo) const;
   void AggiungiSecondarieAlternativa(int codValore, TVistiPri* pPri, TVistiSec* pSecPadre, int& glbIdP, TDMMain& dm,
-                                     IndiceCodici& indice, const std::vector<TCodMdl*>& codiciPadre,
+                                     IndiceCodici& indice, const std::vector<uint32_t>& postiPadre,
                                      const std::vector<int>& listaId);
   // Reads the codes linked to no value of the primary characteristic (sql: ComponiSqlInvisibili) into lista.
   static void LeggiInvisibili(TQorConnection& connessione, const std::string& sql, int lingua, int idDatabase,

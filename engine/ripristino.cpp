@@ -65,43 +65,34 @@ std::string DescrN(int i) { return "Descr" + std::to_string(i); }
 
 }  // namespace
 
-// What the secondary levels of one primary view share: its codes by code (the first code of each name,
-// sorted), and the codes of the link query by value, per secondary characteristic. The link query depends
-// only on the primary value and the characteristic, so each level of one characteristic (every value of
-// the level above has one) reads the same rows: they are read once per primary view.
+// What the secondary levels of one primary view share: its codes (the first code of each name) sorted by
+// code and found by code, and the codes of the link query by value, per secondary characteristic. The
+// levels work on the codes' places in that order: sorting them and telling whether the level above holds a
+// code then compare numbers, not texts scattered over the heap. The link query depends only on the primary
+// value and the characteristic, so each level of one characteristic (every value of the level above has
+// one) reads the same rows: they are read once per primary view.
 struct TGestore::IndiceCodici {
+  using Posti = std::vector<uint32_t>;  // places in Codici(), ascending
+
   explicit IndiceCodici(const TListaCodici& codici) {
-    perCodice.reserve(codici.items().size());
-    for (TCodMdl* cm : codici.items()) perCodice.emplace_back(cm->cod(), cm);
-    std::stable_sort(perCodice.begin(), perCodice.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    perCodice.erase(std::unique(perCodice.begin(), perCodice.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-                    perCodice.end());
+    std::vector<TCodMdl*> ordinati = codici.items();
+    std::stable_sort(ordinati.begin(), ordinati.end(), [](const TCodMdl* a, const TCodMdl* b) { return a->cod() < b->cod(); });
+    posti.Costruisci({&ordinati});  // keeps the first of each name
   }
-  TCodMdl* Trova(std::string_view cod) const {
-    auto it = std::lower_bound(perCodice.begin(), perCodice.end(), cod,
-                               [](const auto& e, std::string_view c) { return e.first < c; });
-    return it != perCodice.end() && it->first == cod ? it->second : nullptr;
-  }
-  // The primary view's codes in the same order, as the set of the top level.
-  std::vector<TCodMdl*> Tutti() const {
-    std::vector<TCodMdl*> tutti;
-    tutti.reserve(perCodice.size());
-    for (const auto& e : perCodice) tutti.push_back(e.second);
+  const std::vector<TCodMdl*>& Codici() const { return posti.Codici(); }
+  // Every code, as the set of the top level.
+  Posti Tutti() const {
+    Posti tutti(Codici().size());
+    for (size_t i = 0; i < tutti.size(); ++i) tutti[i] = static_cast<uint32_t>(i);
     return tutti;
   }
-  std::vector<std::pair<std::string_view, TCodMdl*>> perCodice;
-  std::unordered_map<int, std::unordered_map<int, std::vector<TCodMdl*>>> legamiPerCaratt;
+
+  TIndiceCodici posti;
+  std::unordered_map<int, std::unordered_map<int, Posti>> legamiPerCaratt;
   TGestore::AnticipoLegami* anticipo = nullptr;  // the rows read ahead, if any
 };
 
 namespace {
-
-bool Contiene(const std::vector<TCodMdl*>& ordinati, std::string_view cod) {
-  return std::binary_search(ordinati.begin(), ordinati.end(), cod, [](const auto& a, const auto& b) {
-    if constexpr (std::is_same_v<std::decay_t<decltype(a)>, std::string_view>) return a < b->cod();
-    else return a->cod() < b;
-  });
-}
 
 // The secondary values below a value (parameter CodValore), each with the characteristic of a further level.
 std::string SqlValoriSecondari(const std::string& aux) {
@@ -513,7 +504,7 @@ TVistiPri* TGestore::AggiungiPrimaria(int car, int val, int id, const std::strin
 
 void TGestore::AggiungiSecondarieAlternativa(int codValore, TVistiPri* pPri, TVistiSec* pSecPadre, int& glbIdP,
                                              TDMMain& dm, IndiceCodici& indice,
-                                             const std::vector<TCodMdl*>& codiciPadre, const std::vector<int>& listaId) {
+                                             const std::vector<uint32_t>& postiPadre, const std::vector<int>& listaId) {
   if (!IsInMappaCache(ComponiChiaveCache(listaId))) return;
   const auto inizio = Orologio::now();
   const std::string aux = dm.GetDBAux();
@@ -552,9 +543,10 @@ void TGestore::AggiungiSecondarieAlternativa(int codValore, TVistiPri* pPri, TVi
     // Codes linked both to a value of the secondary characteristic and to the primary value, by value.
     const int caratt = valori.front().caratt;
     auto [letti, nuovi] = indice.legamiPerCaratt.try_emplace(caratt);
-    std::unordered_map<int, std::vector<TCodMdl*>>& perValore = letti->second;
+    std::unordered_map<int, IndiceCodici::Posti>& perValore = letti->second;
     auto aggiungi = [&](int valore, std::string_view codice) {
-      if (TCodMdl* cm = indice.Trova(codice)) perValore[valore].push_back(cm);
+      const int64_t i = indice.posti.Indice(codice);
+      if (i != TIndiceCodici::kAssente) perValore[valore].push_back(static_cast<uint32_t>(i));
     };
     const AnticipoLegami::Righe* anticipate = nuovi && indice.anticipo ? indice.anticipo->Legami(caratt) : nullptr;
     if (anticipate != nullptr) {
@@ -565,16 +557,18 @@ void TGestore::AggiungiSecondarieAlternativa(int codValore, TVistiPri* pPri, TVi
       for (; !q->Eof(); q->Next())
         aggiungi(static_cast<int>(q->Fields(0).AsInteger()), Testo(q->Fields(1).Value(), scratch));
     }
+    std::vector<bool> nelPadre(indice.Codici().size());
+    for (uint32_t i : postiPadre) nelPadre[i] = true;
     for (const Valore& v : valori) {
       TVista* padre = pSecPadre != nullptr ? static_cast<TVista*>(pSecPadre) : pPri;
       TVistiSec* vista = padre->InsSec(v.caratt, v.codice, ++glbIdP, v.des, v.desLingua, v.trad);
-      std::vector<TCodMdl*> codici;
+      IndiceCodici::Posti codici;
       if (auto it = perValore.find(v.codice); it != perValore.end())
-        for (TCodMdl* cm : it->second)
-          if (Contiene(codiciPadre, cm->cod())) codici.push_back(cm);
-      std::sort(codici.begin(), codici.end(), [](TCodMdl* a, TCodMdl* b) { return a->cod() < b->cod(); });
+        for (uint32_t i : it->second)
+          if (nelPadre[i]) codici.push_back(i);
+      std::sort(codici.begin(), codici.end());
       codici.erase(std::unique(codici.begin(), codici.end()), codici.end());
-      for (TCodMdl* cm : codici) vista->AddCarvalNoCheck(cm);
+      for (uint32_t i : codici) vista->AddCarvalNoCheck(indice.Codici()[i]);
       std::vector<int> lista = listaId;
       lista.push_back(v.codice);
       if (!v.ulteriore) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/json_writer.h"
 #include "plugin/process_state.h"
 #include "tests/storage/listino_fixture.h"
@@ -230,6 +232,36 @@ TEST_F(GestoreTest, OwnCharacteristicEndsTheChainAndLaterOrderingRowsWin) {
     g->getLinguettaPerId(g->getIdLinguettaPerKalvor("13"), p, s);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(Codici(*p), (std::vector<std::string>{"B2", "B1"}));
+    g->getLinguettaPerId(g->getIdLinguettaPerKalvor("12\\40\\50"), p, s);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Codici(*s), (std::vector<std::string>{"A1"}));
+  }
+}
+
+TEST_F(GestoreTest, SecondaryViewsTakeEachCodeOnceInCodeOrderFromTheViewAbove) {
+  // The primary 12 lists its codes out of code order, A1 under two models; A0 is linked to 50 but not to
+  // 40, the view above 50.
+  const std::string listino = Listino("s.sqlite", {
+      "insert into composti (Codice, Modello) values ('A0', '_'), ('A5', '_'), ('A1', 'M2')",
+      "insert into legami (Codice, Modello, CodCaratt, CodValori) values ('A0', '_', 1, 12), ('A0', '_', 3, 50),"
+      " ('A5', '_', 1, 12), ('A5', '_', 2, 40), ('A1', 'M2', 1, 12), ('A1', 'M2', 2, 40)",
+      "insert into OrdineCodici (ValPri, ValSec, Codice, Ordine) values (12, 0, 'A5', 1), (12, 0, 'A2', 2),"
+      " (12, 0, 'A0', 3), (12, 0, 'A1', 4)",
+  });
+  for (bool lettiPrima : {false, true}) {
+    SCOPED_TRACE(lettiPrima ? "read ahead" : "read by the restore");
+    auto g = Motore({listino}, true, lettiPrima);
+    TVistiPri* p;
+    TVistiSec* s;
+    g->getLinguettaPerId(g->getIdLinguettaPerKalvor("12"), p, s);
+    ASSERT_NE(p, nullptr);
+    const std::vector<std::string> primaria = Codici(*p);
+    EXPECT_LT(std::find(primaria.begin(), primaria.end(), "A5"), std::find(primaria.begin(), primaria.end(), "A2"));
+    EXPECT_EQ(std::count(primaria.begin(), primaria.end(), "A1"), 4);  // two links, each with both models
+    g->getLinguettaPerId(g->getIdLinguettaPerKalvor("12\\40"), p, s);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Codici(*s), (std::vector<std::string>{"A1", "A2", "A5"}));
+    EXPECT_EQ(s->codici().DammiElemento(0), p->TrovaCodice("A1"));  // the primary's first A1
     g->getLinguettaPerId(g->getIdLinguettaPerKalvor("12\\40\\50"), p, s);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(Codici(*s), (std::vector<std::string>{"A1"}));
