@@ -128,6 +128,18 @@ std::unique_ptr<TQorQuery2> ApriLegami(TQorConnection& c, const std::string& aux
   return q;
 }
 
+// The values of the primary characteristic carPri, about in the order the restore's primary query brings
+// them.
+std::vector<int> ValoriPrimari(TQorConnection& c, int carPri) {
+  std::unique_ptr<TQorQuery2> q = c.GetQuery();
+  q->SQL().SetText("select Codice from valori where Caratt = :Caratt order by Ordine, Codice");
+  q->SetParamByName("Caratt", carPri, ftInteger);
+  q->OpenForwardOnly();
+  std::vector<int> valori;
+  for (; !q->Eof(); q->Next()) valori.push_back(static_cast<int>(q->Fields(0).AsInteger()));
+  return valori;
+}
+
 // Gives back the room the lists of a view and of the views below it grew into.
 void CompattaListe(TVista& vista) {
   vista.codici().Compatta();
@@ -363,6 +375,16 @@ void TGestore::ripristina_da_tab_new(int idDatabase, int& glbIdP, TDMMain& dm) {
       }).share();
       anticipi.emplace(val, std::move(anticipo));
     };
+    // The reader keeps one primary value ahead of the restore: the first while the primary query sorts its
+    // rows, then the next while the restore reads the codes of the current one. Reading a value's links
+    // takes about as long as reading its codes, so the restore would otherwise wait at the end of each.
+    const std::vector<int> primarie = lettore.Attiva() ? ValoriPrimari(dm.Database, dm.GetIdxPrimaria()) : std::vector<int>{};
+    size_t avanti = 0;  // in primarie, the first value not yet asked for
+    auto anticipaProssima = [&] {
+      while (avanti < primarie.size() && anticipi.count(primarie[avanti]) > 0) ++avanti;
+      if (avanti < primarie.size()) anticipa(primarie[avanti]);
+    };
+    anticipaProssima();
     std::unique_ptr<TQorQuery2> q = dm.GetQuery();
     q->SQL().SetText(sql);
     q->SetTimeout(120);
@@ -398,6 +420,7 @@ void TGestore::ripristina_da_tab_new(int idDatabase, int& glbIdP, TDMMain& dm) {
         haPrecedente = true;
         valPrecedente = val;
         anticipa(val);
+        anticipaProssima();
       }
       const std::string_view codice = testo(kCodice);
       if (codice.empty()) continue;
