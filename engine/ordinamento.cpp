@@ -5,32 +5,34 @@
 
 namespace rovan {
 
-std::vector<std::string> TVista::LeggiOrdine(TQorConnection& connessione, const std::string& sql) {
+TTestiCodici TVista::LeggiOrdine(TQorConnection& connessione, const std::string& sql) {
   std::unique_ptr<TQorQuery2> q = connessione.GetQuery();
   q->SQL().SetText(sql);
   q->OpenForwardOnly();
-  std::vector<std::string> codici;
+  TTestiCodici codici;
   TQorField codice = q->FieldByName("Codice");
   for (; !q->Eof(); q->Next()) {
     const FieldValue& v = codice.Value();
-    codici.push_back(v.kind() == FieldValue::Kind::Text ? v.text() : v.AsString());
+    if (v.kind() == FieldValue::Kind::Text) codici.Aggiungi(v.text());
+    else codici.Aggiungi(v.AsString());
   }
+  codici.Compatta();
   return codici;
 }
 
 void TVista::ApplicaOrdine(TDMMain& dm, const std::string& sql, const OrdiniLetti& letti) {
-  const std::vector<std::string>* codici = letti ? letti(sql) : nullptr;
-  std::vector<std::string> lettiQui;
+  const TTestiCodici* codici = letti ? letti(sql) : nullptr;
+  TTestiCodici lettiQui;
   if (codici == nullptr) {
     lettiQui = LeggiOrdine(dm.Database, sql);
     codici = &lettiQui;
   }
-  if (codici->empty()) return;
+  if (codici->Count() == 0) return;
   std::unordered_multimap<std::string_view, TCodMdl*> perCodice;
   perCodice.reserve(static_cast<size_t>(m_ListaCodici.Count()));
   for (TCodMdl* cm : m_ListaCodici.items()) perCodice.emplace(cm->cod(), cm);
-  for (size_t k = 0; k < codici->size(); ++k) {
-    auto [da, a] = perCodice.equal_range((*codici)[k]);
+  for (size_t k = 0; k < codici->Count(); ++k) {
+    auto [da, a] = perCodice.equal_range(codici->Testo(k));
     for (auto it = da; it != a; ++it) it->second->m_IdOrdine = static_cast<int32_t>(k);
   }
   m_ListaCodici.OrdinaPerIndice();

@@ -156,7 +156,13 @@ void CompattaListe(TVista& vista) {
 // and the codes of the order query of every view that will be ordered. Whoever comes first takes it: the
 // reader, or the restore when it needs the rows before the reader has begun (it then reads them itself).
 struct TGestore::AnticipoLegami {
-  using Righe = std::vector<std::pair<int, std::string>>;  // (value, code)
+  // The rows of a link query: the k-th links the code codici.Testo(k) to the value valori[k]. The codes lie
+  // side by side: a value's rows are hundreds of thousands at a million items, held while the restore reads
+  // the codes of the value before.
+  struct Righe {
+    std::vector<int> valori;
+    TTestiCodici codici;
+  };
 
   // The reader's side: whether it takes the work.
   bool Inizia() {
@@ -171,7 +177,7 @@ struct TGestore::AnticipoLegami {
     return it != perCaratt.end() ? &it->second : nullptr;
   }
   // The same for the codes of the order query sql (TVistiPri::SqlOrdinePri, TVistiSec::SqlOrdine).
-  const std::vector<std::string>* Ordine(const std::string& sql) {
+  const TTestiCodici* Ordine(const std::string& sql) {
     if (!Letto()) return nullptr;
     auto it = ordini.find(sql);
     return it != ordini.end() ? &it->second : nullptr;
@@ -190,7 +196,7 @@ struct TGestore::AnticipoLegami {
   bool attendi = false;  // the restore waits for the reader, begun or not (tests)
   // Written by the reader before fatto ends.
   std::unordered_map<int, Righe> perCaratt;
-  std::unordered_map<std::string, std::vector<std::string>> ordini;  // by the text of the order query
+  std::unordered_map<std::string, TTestiCodici> ordini;  // by the text of the order query
   std::shared_future<void> fatto;
 
  private:
@@ -249,8 +255,11 @@ void TGestore::AnticipaLegami(TQorConnection& connessione, const std::string& au
     std::unique_ptr<TQorQuery2> q = ApriLegami(connessione, aux, caratt, valPri);
     AnticipoLegami::Righe& righe = anticipo.perCaratt[caratt];
     std::string scratch;
-    for (; !q->Eof(); q->Next())
-      righe.emplace_back(static_cast<int>(q->Fields(0).AsInteger()), std::string(Testo(q->Fields(1).Value(), scratch)));
+    for (; !q->Eof(); q->Next()) {
+      righe.valori.push_back(static_cast<int>(q->Fields(0).AsInteger()));
+      righe.codici.Aggiungi(Testo(q->Fields(1).Value(), scratch));
+    }
+    righe.codici.Compatta();
   }
   for (const std::string& sql : ordini)
     if (anticipo.ordini.count(sql) == 0) anticipo.ordini.emplace(sql, TVista::LeggiOrdine(connessione, sql));
@@ -573,7 +582,7 @@ void TGestore::AggiungiSecondarieAlternativa(int codValore, TVistiPri* pPri, TVi
     };
     const AnticipoLegami::Righe* anticipate = nuovi && indice.anticipo ? indice.anticipo->Legami(caratt) : nullptr;
     if (anticipate != nullptr) {
-      for (const auto& [valore, codice] : *anticipate) aggiungi(valore, codice);
+      for (size_t k = 0; k < anticipate->valori.size(); ++k) aggiungi(anticipate->valori[k], anticipate->codici.Testo(k));
     } else if (nuovi) {
       std::unique_ptr<TQorQuery2> q = ApriLegami(dm.Database, aux, caratt, pPri->m_Val);
       std::string scratch;

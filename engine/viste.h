@@ -52,9 +52,9 @@ class TVista {
   void ScriviJson(JsonLines& lista) const;
 
   // The codes of an OrdineCodici query (Codice, Ordine), in the order of its rows.
-  static std::vector<std::string> LeggiOrdine(TQorConnection& connessione, const std::string& sql);
+  static TTestiCodici LeggiOrdine(TQorConnection& connessione, const std::string& sql);
   // The codes of an order query read already, by the query's text; null when it has not been read.
-  using OrdiniLetti = std::function<const std::vector<std::string>*(const std::string& sql)>;
+  using OrdiniLetti = std::function<const TTestiCodici*(const std::string& sql)>;
 
  protected:
   // Orders the view's codes by the codes of the order query sql, taken from letti when it has them, else
