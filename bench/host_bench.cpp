@@ -393,14 +393,15 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
     });
     // Where the time of ours went: the work of writing the text (user) against the system's, nearly all of
     // it the first writes to the blob's new pages.
-    std::vector<double> utente, sistema;
+    std::vector<double> utente, sistema, faults;
     for (const bench::CostoFilo& k : costi) {
       utente.push_back(k.utenteMs);
       sistema.push_back(k.sistemaMs);
+      faults.push_back(static_cast<double>(k.faults));
     }
     char dettaglio[192];
-    std::snprintf(dettaglio, sizeof dettaglio, "%.0f ms; ours' CPU time, median of each: %.0f ms in user mode, %.0f ms in the system (%ld page faults)",
-                  memoriaNuova, bench::Mediana(utente), bench::Mediana(sistema), costi.empty() ? 0L : costi.back().faults);
+    std::snprintf(dettaglio, sizeof dettaglio, "%.0f ms; ours' CPU time, median of each: %.0f ms in user mode, %.0f ms in the system (%.0f page faults)",
+                  memoriaNuova, bench::Mediana(utente), bench::Mediana(sistema), bench::Mediana(faults));
     Riporta(Riga::Json, json.nostra, json.nuda,
             "blob " + Mb(static_cast<double>(byteBlob)) + " (UTF-16, " + Mb(static_cast<double>(testo.size())) + " as UTF-8), nlohmann " +
                 Mb(static_cast<double>(byteNudi)) + " (compact); " + (uguale ? "the same document" : "THE DOCUMENTS DIFFER") +

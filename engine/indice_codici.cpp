@@ -25,6 +25,7 @@ void TIndiceCodici::Costruisci(const std::vector<const std::vector<TCodMdl*>*>& 
       s = static_cast<uint32_t>(codici_.size());
     }
   }
+  codici_.shrink_to_fit();  // the room reserved for codes whose name came again
   costruito_ = true;
 }
 

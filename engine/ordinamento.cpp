@@ -11,11 +11,8 @@ TTestiCodici TVista::LeggiOrdine(TQorConnection& connessione, const std::string&
   q->OpenForwardOnly();
   TTestiCodici codici;
   TQorField codice = q->FieldByName("Codice");
-  for (; !q->Eof(); q->Next()) {
-    const FieldValue& v = codice.Value();
-    if (v.kind() == FieldValue::Kind::Text) codici.Aggiungi(v.text());
-    else codici.Aggiungi(v.AsString());
-  }
+  std::string scratch;
+  for (; !q->Eof(); q->Next()) codici.Aggiungi(codice.Value().AsStringView(scratch));
   codici.Compatta();
   return codici;
 }

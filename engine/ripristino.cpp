@@ -3,13 +3,14 @@
 // Per price list: one sequential read of the primary query (every code with its texts, in tab order), then
 // for each primary value with secondary relations the secondary values of every tab that has a level below
 // and the links of the primary value's codes, once per secondary characteristic, then the codes with no
-// link to the primary characteristic. Membership of a code in
-// its parent's set is a binary search; codes are shared between a primary view and its secondary views.
+// link to the primary characteristic. The secondary levels of a primary view work on the places of its codes
+// in code order; codes are shared between a primary view and its secondary views.
 #include <algorithm>
 #include <atomic>
 #include <functional>
 #include <future>
 #include <chrono>
+#include <deque>
 #include <cstdio>
 #include <fstream>
 #include <unordered_map>
@@ -33,18 +34,6 @@ std::string Trascorso(Orologio::time_point inizio) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d.%03d", static_cast<int>((ms / 1000) % 60), static_cast<int>(ms % 1000));
   return buf;
-}
-
-// The text of a cell without copying it: text is viewed in place, NULL is empty, other kinds are written
-// into scratch.
-std::string_view Testo(const FieldValue& v, std::string& scratch) {
-  switch (v.kind()) {
-    case FieldValue::Kind::Null: return {};
-    case FieldValue::Kind::Text: return v.text();
-    default:
-      scratch = v.AsString();
-      return scratch;
-  }
 }
 
 std::optional<double> Numero(const FieldValue& v) {
@@ -130,13 +119,20 @@ std::unique_ptr<TQorQuery2> ApriLegami(TQorConnection& c, const std::string& aux
 
 // The values of the primary characteristic carPri, about in the order the restore's primary query brings
 // them.
-std::vector<int> ValoriPrimari(TQorConnection& c, int carPri) {
-  std::unique_ptr<TQorQuery2> q = c.GetQuery();
-  q->SQL().SetText("select Codice from valori where Caratt = :Caratt order by Ordine, Codice");
-  q->SetParamByName("Caratt", carPri, ftInteger);
-  q->OpenForwardOnly();
+// them; none when they cannot be read (reading ahead is then left to the primary query's rows).
+std::vector<int> ValoriPrimari(TQorConnection& c, const std::string& aux, int carPri) {
   std::vector<int> valori;
-  for (; !q->Eof(); q->Next()) valori.push_back(static_cast<int>(q->Fields(0).AsInteger()));
+  try {
+    std::unique_ptr<TQorQuery2> q = c.GetQuery();
+    q->SQL().SetText("select Codice from " + aux + "valori where Caratt = :Caratt order by Ordine, Codice");
+    q->SetParamByName("Caratt", carPri, ftInteger);
+    q->SetTimeout(120);
+    q->OpenForwardOnly();
+    for (; !q->Eof(); q->Next()) valori.push_back(static_cast<int>(q->Fields(0).AsInteger()));
+  } catch (const std::exception& e) {
+    ScriviLog("// TGestore.ripristina_da_tab_new valori primari non letti: " + std::string(e.what()));
+    valori.clear();
+  }
   return valori;
 }
 
@@ -152,7 +148,7 @@ void CompattaListe(TVista& vista) {
 }  // namespace
 
 // What the levels below one primary value will read, read ahead on the second connection while the
-// restore still reads that value's codes: the rows of the link query of every secondary characteristic,
+// restore reads the codes of that value or of the one before: the rows of the link query of every secondary characteristic,
 // and the codes of the order query of every view that will be ordered. Whoever comes first takes it: the
 // reader, or the restore when it needs the rows before the reader has begun (it then reads them itself).
 struct TGestore::AnticipoLegami {
@@ -257,7 +253,7 @@ void TGestore::AnticipaLegami(TQorConnection& connessione, const std::string& au
     std::string scratch;
     for (; !q->Eof(); q->Next()) {
       righe.valori.push_back(static_cast<int>(q->Fields(0).AsInteger()));
-      righe.codici.Aggiungi(Testo(q->Fields(1).Value(), scratch));
+      righe.codici.Aggiungi(q->Fields(1).Value().AsStringView(scratch));
     }
     righe.codici.Compatta();
   }
@@ -367,10 +363,11 @@ void TGestore::ripristina_da_tab_new(int idDatabase, int& glbIdP, TDMMain& dm) {
     CaricaMappaCache(dm.m_file_cache);
     // A second connection reads alongside: first the codes of no tab, which depend on nothing the tabs build
     // (they join the engine only once the tabs have loaded without error), then the links and orders of the
-    // views below each primary value, asked for as soon as the value comes up.
+    // views below each primary value, one value ahead of the restore.
     const std::string sqlInvisibili = ComponiSqlInvisibili(dm), aux = dm.GetDBAux();
     TListaCodici invisibili(true);
     std::unordered_map<int, std::unique_ptr<AnticipoLegami>> anticipi;  // outlive the reader's work on them
+    std::deque<int> daRaggiungere;  // values asked for, in that order, whose rows the restore has not reached
     TLetturaAffiancata lettore(dm);
     std::future<void> letturaInvisibili;
     if (lettore.Attiva())
@@ -383,15 +380,26 @@ void TGestore::ripristina_da_tab_new(int idDatabase, int& glbIdP, TDMMain& dm) {
         if (a->Inizia()) AnticipaLegami(c, aux, val, nuovo, *a);
       }).share();
       anticipi.emplace(val, std::move(anticipo));
+      daRaggiungere.push_back(val);
     };
-    // The reader keeps one primary value ahead of the restore: the first while the primary query sorts its
-    // rows, then the next while the restore reads the codes of the current one. Reading a value's links
-    // takes about as long as reading its codes, so the restore would otherwise wait at the end of each.
-    const std::vector<int> primarie = lettore.Attiva() ? ValoriPrimari(dm.Database, dm.GetIdxPrimaria()) : std::vector<int>{};
+    // The reader keeps one primary value ahead of the restore: the first once the codes of no tab are read,
+    // while the primary query still sorts its rows, then the next while the restore reads the codes of the
+    // current one. Reading a value's links takes about as long as reading its codes, so the restore would
+    // otherwise wait at the end of each.
+    const std::vector<int> primarie = lettore.Attiva() ? ValoriPrimari(dm.Database, aux, dm.GetIdxPrimaria()) : std::vector<int>{};
     size_t avanti = 0;  // in primarie, the first value not yet asked for
     auto anticipaProssima = [&] {
       while (avanti < primarie.size() && anticipi.count(primarie[avanti]) > 0) ++avanti;
       if (avanti < primarie.size()) anticipa(primarie[avanti]);
+    };
+    // The restore reaches val: values asked for before it and passed by (with no codes, when empty tabs are
+    // left out of the query) give back what was read for them.
+    auto raggiunge = [&](int val) {
+      while (!daRaggiungere.empty() && daRaggiungere.front() != val) {
+        anticipi.at(daRaggiungere.front())->Rilascia();
+        daRaggiungere.pop_front();
+      }
+      if (!daRaggiungere.empty()) daRaggiungere.pop_front();
     };
     anticipaProssima();
     std::unique_ptr<TQorQuery2> q = dm.GetQuery();
@@ -418,7 +426,7 @@ void TGestore::ripristina_da_tab_new(int idDatabase, int& glbIdP, TDMMain& dm) {
     TTraduzioni trad;
     for (; !q->Eof(); q->Next()) {
       for (int c = 0; c < kColonnePrimarie; ++c) cella[static_cast<size_t>(c)] = &q->Fields(c).Value();
-      auto testo = [&](int c) { return Testo(*cella[static_cast<size_t>(c)], scratch[static_cast<size_t>(c)]); };
+      auto testo = [&](int c) { return cella[static_cast<size_t>(c)]->AsStringView(scratch[static_cast<size_t>(c)]); };
 
       const int val = static_cast<int>(cella[kValPri]->AsInteger());
       if (!haPrecedente || val != valPrecedente) {
@@ -429,6 +437,7 @@ void TGestore::ripristina_da_tab_new(int idDatabase, int& glbIdP, TDMMain& dm) {
         haPrecedente = true;
         valPrecedente = val;
         anticipa(val);
+        raggiunge(val);
         anticipaProssima();
       }
       const std::string_view codice = testo(kCodice);
@@ -587,7 +596,7 @@ void TGestore::AggiungiSecondarieAlternativa(int codValore, TVistiPri* pPri, TVi
       std::unique_ptr<TQorQuery2> q = ApriLegami(dm.Database, aux, caratt, pPri->m_Val);
       std::string scratch;
       for (; !q->Eof(); q->Next())
-        aggiungi(static_cast<int>(q->Fields(0).AsInteger()), Testo(q->Fields(1).Value(), scratch));
+        aggiungi(static_cast<int>(q->Fields(0).AsInteger()), q->Fields(1).Value().AsStringView(scratch));
     }
     std::vector<bool> nelPadre(indice.Codici().size());
     for (uint32_t i : postiPadre) nelPadre[i] = true;

@@ -13,6 +13,7 @@
 #include "engine/cod_mdl.h"
 #include "engine/filtri_valori.h"
 #include "engine/shared_types.h"
+#include "engine/testi_codici.h"
 #include "storage/dm_main.h"
 
 namespace rovan {

@@ -52,6 +52,14 @@ class FieldValue {
   // Text form: integers in decimal, floats in the shortest form that reads back the same, booleans as
   // "True"/"False", date-times as DateTime::ToText, bytes unchanged; "" for NULL.
   std::string AsString() const;
+  // The same text without a copy where there is one to view: a text in place, "" for NULL; other kinds are
+  // written into scratch, which the result then views.
+  std::string_view AsStringView(std::string& scratch) const {
+    if (kind() == Kind::Text) return text();
+    if (kind() == Kind::Null) return {};
+    scratch = AsString();
+    return scratch;
+  }
   // 0 for NULL; floats rounded to the nearest (ties to even); booleans 1/0; a text must hold a decimal
   // integer (DatabaseError otherwise); bytes and date-times throw DatabaseError.
   int64_t AsInteger() const;

@@ -135,6 +135,29 @@ TEST_F(GestoreTest, EmptyFoldersHidden) {
   EXPECT_EQ(g->getIdLinguettaPerKalvor("12"), 0);
 }
 
+TEST_F(GestoreTest, TheSameTreeWhateverIsReadAheadAndWhateverEmptyValuesThePrimaryQueryPassesBy) {
+  // 11, first in order, has no codes: with empty tabs left out, the primary query never reaches it, nor 14.
+  const std::string listino = Listino("v.sqlite", {"insert into valori (Codice, Descrizione, Caratt, Ordine) values (11, 'Nulla', 1, 0)"});
+  for (bool cartelleVuote : {true, false}) {
+    for (bool lettiPrima : {false, true}) {
+      SCOPED_TRACE(std::string(cartelleVuote ? "empty tabs" : "no empty tabs") + (lettiPrima ? ", read ahead" : ""));
+      auto g = Motore({listino}, cartelleVuote, lettiPrima);
+      EXPECT_EQ(g->getIdLinguettaPerKalvor("11") >= 0, cartelleVuote);
+      EXPECT_EQ(g->getIdLinguettaPerKalvor("14") >= 0, cartelleVuote);
+      const std::pair<const char*, std::vector<std::string>> viste[] = {
+          {"12", {"A1", "A2", "A3", "B1"}}, {"12\\40", {"A1", "A2"}}, {"12\\40\\50", {"A1"}}, {"12\\41", {"A3"}}, {"13", {"B2", "B1"}}};
+      for (const auto& [percorso, codici] : viste) {
+        TVistiPri* p;
+        TVistiSec* s;
+        g->getLinguettaPerId(g->getIdLinguettaPerKalvor(percorso), p, s);
+        const TVista* v = s != nullptr ? static_cast<TVista*>(s) : p;
+        ASSERT_NE(v, nullptr) << percorso;
+        EXPECT_EQ(Codici(*v), codici) << percorso;
+      }
+    }
+  }
+}
+
 TEST_F(GestoreTest, SeveralPriceListsAndAFailingOne) {
   const std::string a = Listino("p0.sqlite"), b = Listino("p1.sqlite");
   auto g = Motore({a, b});
