@@ -49,6 +49,13 @@ class GestoreTest : public ListinoTest {
     sql.insert(sql.end(), extra.begin(), extra.end());
     return "provider=sqlite;Database=" + NuovoListino(nome, sql);
   }
+  // The tab at that path ("12\\40"), or null.
+  static const TVista* Vista(TGestore& g, const std::string& percorso) {
+    TVistiPri* p = nullptr;
+    TVistiSec* s = nullptr;
+    g.getLinguettaPerId(g.getIdLinguettaPerKalvor(percorso), p, s);
+    return s != nullptr ? static_cast<const TVista*>(s) : p;
+  }
   static std::vector<std::string> Codici(const TVista& v) {
     std::vector<std::string> out;
     for (const TCodMdl* cm : v.codici().items()) out.emplace_back(cm->cod());
@@ -147,10 +154,7 @@ TEST_F(GestoreTest, TheSameTreeWhateverIsReadAheadAndWhateverEmptyValuesThePrima
       const std::pair<const char*, std::vector<std::string>> viste[] = {
           {"12", {"A1", "A2", "A3", "B1"}}, {"12\\40", {"A1", "A2"}}, {"12\\40\\50", {"A1"}}, {"12\\41", {"A3"}}, {"13", {"B2", "B1"}}};
       for (const auto& [percorso, codici] : viste) {
-        TVistiPri* p;
-        TVistiSec* s;
-        g->getLinguettaPerId(g->getIdLinguettaPerKalvor(percorso), p, s);
-        const TVista* v = s != nullptr ? static_cast<TVista*>(s) : p;
+        const TVista* v = Vista(*g, percorso);
         ASSERT_NE(v, nullptr) << percorso;
         EXPECT_EQ(Codici(*v), codici) << percorso;
       }
@@ -245,19 +249,14 @@ TEST_F(GestoreTest, OwnCharacteristicEndsTheChainAndLaterOrderingRowsWin) {
   for (bool lettiPrima : {false, true}) {
     SCOPED_TRACE(lettiPrima ? "read ahead" : "read by the restore");
     auto g = Motore({listino}, true, lettiPrima);
-    const int id = g->getIdLinguettaPerKalvor("12\\41");
-    TVistiPri* p;
-    TVistiSec* s;
-    g->getLinguettaPerId(id, p, s);
-    ASSERT_NE(s, nullptr);
-    EXPECT_TRUE(s->figli().empty());
-    EXPECT_EQ(Codici(*s), (std::vector<std::string>{"A3", "A4"}));
-    g->getLinguettaPerId(g->getIdLinguettaPerKalvor("13"), p, s);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(Codici(*p), (std::vector<std::string>{"B2", "B1"}));
-    g->getLinguettaPerId(g->getIdLinguettaPerKalvor("12\\40\\50"), p, s);
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(Codici(*s), (std::vector<std::string>{"A1"}));
+    const TVista* v = Vista(*g, "12\\41");
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->figli().empty());
+    EXPECT_EQ(Codici(*v), (std::vector<std::string>{"A3", "A4"}));
+    ASSERT_NE(v = Vista(*g, "13"), nullptr);
+    EXPECT_EQ(Codici(*v), (std::vector<std::string>{"B2", "B1"}));
+    ASSERT_NE(v = Vista(*g, "12\\40\\50"), nullptr);
+    EXPECT_EQ(Codici(*v), (std::vector<std::string>{"A1"}));
   }
 }
 
@@ -274,19 +273,16 @@ TEST_F(GestoreTest, SecondaryViewsTakeEachCodeOnceInCodeOrderFromTheViewAbove) {
   for (bool lettiPrima : {false, true}) {
     SCOPED_TRACE(lettiPrima ? "read ahead" : "read by the restore");
     auto g = Motore({listino}, true, lettiPrima);
-    TVistiPri* p;
-    TVistiSec* s;
-    g->getLinguettaPerId(g->getIdLinguettaPerKalvor("12"), p, s);
+    const TVista* p = Vista(*g, "12");
     ASSERT_NE(p, nullptr);
     const std::vector<std::string> primaria = Codici(*p);
     EXPECT_LT(std::find(primaria.begin(), primaria.end(), "A5"), std::find(primaria.begin(), primaria.end(), "A2"));
     EXPECT_EQ(std::count(primaria.begin(), primaria.end(), "A1"), 4);  // two links, each with both models
-    g->getLinguettaPerId(g->getIdLinguettaPerKalvor("12\\40"), p, s);
+    const TVista* s = Vista(*g, "12\\40");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(Codici(*s), (std::vector<std::string>{"A1", "A2", "A5"}));
-    EXPECT_EQ(s->codici().DammiElemento(0), p->TrovaCodice("A1"));  // the primary's first A1
-    g->getLinguettaPerId(g->getIdLinguettaPerKalvor("12\\40\\50"), p, s);
-    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->codici().DammiElemento(0), p->codici().TrovaPerCodice("A1"));  // the primary's first A1
+    ASSERT_NE(s = Vista(*g, "12\\40\\50"), nullptr);
     EXPECT_EQ(Codici(*s), (std::vector<std::string>{"A1"}));
   }
 }
