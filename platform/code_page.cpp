@@ -1,6 +1,9 @@
 #include "platform/code_page.h"
 
 #include <iconv.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <cerrno>
 #include <cstdint>
@@ -176,7 +179,23 @@ bool AccodaBenFormato(std::string& out, std::string_view utf8) {
   };
   const size_t n = utf8.size();
   for (size_t i = 0; i < n;) {
-    // Eight ASCII bytes at a time: most of the text.
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, each widened to its unit in two stores, of which the ASCII ones before the
+    // first other byte are kept (the rest is written over or cut off): byte by byte this loop was a third of
+    // writing the JSON tree. The room reserved above covers the 32 bytes written.
+    if (i + 16 <= n) {
+      const __m128i sedici = _mm_loadu_si128(reinterpret_cast<const __m128i*>(utf8.data() + i));
+      const __m128i zero = _mm_setzero_si128();
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(sedici, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 16), _mm_unpackhi_epi8(sedici, zero));
+      const unsigned altri = static_cast<unsigned>(_mm_movemask_epi8(sedici));  // bit k: byte k is not ASCII
+      const size_t ascii = altri == 0 ? 16 : static_cast<size_t>(__builtin_ctz(altri));
+      o += 2 * ascii;
+      i += ascii;
+      if (ascii == 16) continue;
+    }
+#endif
+    // Eight ASCII bytes at a time.
     uint64_t otto = 0;
     if (i + 8 <= n && (std::memcpy(&otto, utf8.data() + i, 8), (otto & 0x8080808080808080ULL) == 0)) {
       for (int k = 0; k < 8; ++k) unit(static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]));

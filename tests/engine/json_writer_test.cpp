@@ -37,6 +37,25 @@ TEST(JsonLinesTest, Utf16IsTheUtf8TextConverted) {
   EXPECT_EQ(documento16.righe(), std::size(casi));
 }
 
+TEST(JsonLinesTest, LongTextsAreEscapedWhereverTheCharacterFalls) {
+  // Plain characters are passed over in blocks: each character at every position around the blocks' edges,
+  // those that need an escape and their neighbours that do not.
+  const std::pair<char, std::string> caratteri[] = {
+      {'"', "\\\""}, {'\\', "\\\\"}, {'\n', "\\n"}, {'\x01', "\\u0001"}, {'\x1f', "\\u001f"},
+      {' ', " "},     {'\x7f', "\x7f"}, {'\x80', "\x80"}, {'!', "!"},
+  };
+  for (const auto& [carattere, scritto] : caratteri) {
+    for (size_t posto = 0; posto <= 40; ++posto) {
+      std::string testo(41, 'x');
+      testo[posto] = carattere;
+      const std::string atteso = std::string(posto, 'x') + scritto + std::string(40 - posto, 'x') + "\r\n";
+      JsonLines j;
+      j.Riga(Json(testo));
+      EXPECT_EQ(j.testo(), atteso) << testing::PrintToString(testo);
+    }
+  }
+}
+
 TEST(JsonLinesTest, RiservaHoldsTheWholeTextAndTheBlobTerminator) {
   // Room for 10 lines of 100 bytes in UTF-8.
   const struct {

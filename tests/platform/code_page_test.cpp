@@ -89,6 +89,27 @@ TEST(Utf16LeTest, ConvertsBothWaysWithoutByteOrderMark) {
   }
 }
 
+TEST(Utf16LeTest, LongTextsConvertAsTheirCharactersDoWhereverTheNonAsciiOnesFall) {
+  // Long runs of ASCII are converted in blocks: a character that is not ASCII, well-formed or not, at
+  // every position around the blocks' edges.
+  const std::pair<std::string, std::string> speciali[] = {{"è", "\xE8\0"s}, {"😀", "\x3D\xD8\x00\xDE"s}, {"\xFF", "\xFD\xFF"s}};
+  for (const auto& [carattere, unita] : speciali) {
+    for (size_t posto = 0; posto <= 40; ++posto) {
+      std::string utf8, atteso;
+      for (size_t i = 0; i < 41; ++i) {
+        if (i == posto) {
+          utf8 += carattere;
+          atteso += unita;
+        }
+        const char c = static_cast<char>('A' + i % 26);
+        utf8 += c;
+        atteso += std::string{c, '\0'};
+      }
+      EXPECT_EQ(Utf8ToUtf16Le(utf8), atteso) << testing::PrintToString(utf8);
+    }
+  }
+}
+
 TEST(Utf16LeTest, ReplacesInvalidInput) {
   EXPECT_EQ(Utf8ToUtf16Le("a\xFF"), "a\0\xFD\xFF"s);
   // Ill-formed sequences that look almost right: one replacement per maximal ill-formed part.
