@@ -118,7 +118,6 @@ std::unique_ptr<TQorQuery2> ApriLegami(TQorConnection& c, const std::string& aux
 }
 
 // The values of the primary characteristic carPri, about in the order the restore's primary query brings
-// them.
 // them; none when they cannot be read (reading ahead is then left to the primary query's rows).
 std::vector<int> ValoriPrimari(TQorConnection& c, const std::string& aux, int carPri) {
   std::vector<int> valori;
@@ -148,9 +147,10 @@ void CompattaListe(TVista& vista) {
 }  // namespace
 
 // What the levels below one primary value will read, read ahead on the second connection while the
-// restore reads the codes of that value or of the one before: the rows of the link query of every secondary characteristic,
-// and the codes of the order query of every view that will be ordered. Whoever comes first takes it: the
-// reader, or the restore when it needs the rows before the reader has begun (it then reads them itself).
+// restore reads the codes of that value or of the one before: the rows of the link query of every
+// secondary characteristic, and the codes of the order query of every view that will be ordered. Whoever
+// comes first takes it: the reader, or the restore when it needs the rows before the reader has begun (it
+// then reads them itself).
 struct TGestore::AnticipoLegami {
   // The rows of a link query: the k-th links the code codici.Testo(k) to the value valori[k]. The codes lie
   // side by side: a value's rows are hundreds of thousands at a million items, held while the restore reads
