@@ -93,22 +93,52 @@ inline Mediane MedianeAffiancate(int runs, const std::function<void()>& nostra, 
   return {Mediana(std::move(nostri)), Mediana(std::move(nudi))};
 }
 
-// What the calling thread has cost so far: CPU time in user mode and in the system, and page faults that
-// needed no disk (first writes to new memory among them). The difference of two readings tells where the
-// time of an operation went.
-struct CostoFilo {
+// What the process has cost so far: CPU time in user mode and in the system, over all its threads (the
+// restore reads on a second one), and page faults that needed no disk (first writes to new memory among
+// them). The difference of two readings tells where the time of an operation went.
+struct CostoCpu {
   double utenteMs = 0, sistemaMs = 0;
   long faults = 0;
 
-  static CostoFilo Ora() {
+  static CostoCpu Ora() {
     rusage u{};
-    getrusage(RUSAGE_THREAD, &u);
+    getrusage(RUSAGE_SELF, &u);
     const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
     return {ms(u.ru_utime), ms(u.ru_stime), u.ru_minflt};
   }
-  CostoFilo operator-(const CostoFilo& prima) const {
+  CostoCpu operator-(const CostoCpu& prima) const {
     return {utenteMs - prima.utenteMs, sistemaMs - prima.sistemaMs, faults - prima.faults};
   }
+};
+
+// The CPU cost of each run of one side of a measurement, and their medians as a line of the table's notes.
+class CostiDelleRun {
+ public:
+  // action, measured each time it runs.
+  std::function<void()> Misura(std::function<void()> action) {
+    return [this, action = std::move(action)] {
+      const CostoCpu prima = CostoCpu::Ora();
+      action();
+      costi_.push_back(CostoCpu::Ora() - prima);
+    };
+  }
+  // "U ms in user mode, S ms in the system (F page faults)", medians of the runs.
+  std::string Riassunto() const {
+    std::vector<double> utente, sistema, faults;
+    for (const CostoCpu& k : costi_) {
+      utente.push_back(k.utenteMs);
+      sistema.push_back(k.sistemaMs);
+      faults.push_back(static_cast<double>(k.faults));
+    }
+    if (costi_.empty()) return "no runs";
+    char testo[128];
+    std::snprintf(testo, sizeof testo, "%.0f ms in user mode, %.0f ms in the system (%.0f page faults)", Mediana(utente),
+                  Mediana(sistema), Mediana(faults));
+    return testo;
+  }
+
+ private:
+  std::vector<CostoCpu> costi_;
 };
 
 // Bytes of the heap in use now.

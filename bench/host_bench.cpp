@@ -308,16 +308,17 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
   progresso("restore");
   const std::string sql = bench::SqlPrimarie(file);
   long long byteQuery = bench::QueryNuda(file, sql);  // the file's pages into the system's cache, for both sides
+  bench::CostiDelleRun costiRipristino, costiQuery;
   const bench::Mediane ripristino = bench::MedianeAffiancate(
       runs,
-      [&] {
+      costiRipristino.Misura([&] {
         rovan.apriListino(connessione.c_str());
         nodi = Albero(c);
-      },
-      [&] { byteQuery = bench::QueryNuda(file, sql); }, [&] { c.SalvataggioStrutturaRovan(); });
+      }),
+      costiQuery.Misura([&] { byteQuery = bench::QueryNuda(file, sql); }), [&] { c.SalvataggioStrutturaRovan(); });
   Riporta(Riga::Ripristino, ripristino.nostra, ripristino.nuda,
           std::to_string(nodi.size()) + " nodes walked; the bare query reads " + Mb(static_cast<double>(byteQuery)) +
-              " of texts and numbers");
+              " of texts and numbers; CPU time, ours: " + costiRipristino.Riassunto() + "; bare: " + costiQuery.Riassunto());
 
   progresso("code list");
   const std::vector<const Nodo*> foglie = Foglie(nodi);
@@ -372,17 +373,14 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
     }
     const std::vector<bench::VistaJson> viste = bench::LeggiDocumento(testo);
     size_t byteBlob = 0, byteNudi = 0;
-    std::vector<bench::CostoFilo> costi;  // of each run of ours
+    bench::CostiDelleRun costiNostri, costiNudi;
     const bench::Mediane json = bench::MedianeAffiancate(
         runs,
-        [&] {
-          const bench::CostoFilo prima = bench::CostoFilo::Ora();
+        costiNostri.Misura([&] {
           Rif<IBlob> b(static_cast<IBlob*>(c.GetRovanTreeJson()));
           byteBlob = b ? b->Size() : 0;
-          b.reset();
-          costi.push_back(bench::CostoFilo::Ora() - prima);
-        },
-        [&] { byteNudi = bench::ScriviDocumento(viste); });
+        }),
+        costiNudi.Misura([&] { byteNudi = bench::ScriviDocumento(viste); }));
     const bool uguale = bench::StessoDocumento(viste, testo);
     // What the blob's memory alone costs: new to the process, each of its pages is cleared by the system at
     // the first write, a price that on some machines grows faster than the bytes.
@@ -391,21 +389,13 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
       std::memset(m.get(), 1, byteBlob);
       Trattieni(static_cast<std::size_t>(m[byteBlob / 2]));
     });
-    // Where the time of ours went: the work of writing the text (user) against the system's, nearly all of
-    // it the first writes to the blob's new pages.
-    std::vector<double> utente, sistema, faults;
-    for (const bench::CostoFilo& k : costi) {
-      utente.push_back(k.utenteMs);
-      sistema.push_back(k.sistemaMs);
-      faults.push_back(static_cast<double>(k.faults));
-    }
-    char dettaglio[192];
-    std::snprintf(dettaglio, sizeof dettaglio, "%.0f ms; ours' CPU time, median of each: %.0f ms in user mode, %.0f ms in the system (%.0f page faults)",
-                  memoriaNuova, bench::Mediana(utente), bench::Mediana(sistema), bench::Mediana(faults));
+    char memoria[32];
+    std::snprintf(memoria, sizeof memoria, "%.0f ms", memoriaNuova);
     Riporta(Riga::Json, json.nostra, json.nuda,
             "blob " + Mb(static_cast<double>(byteBlob)) + " (UTF-16, " + Mb(static_cast<double>(testo.size())) + " as UTF-8), nlohmann " +
                 Mb(static_cast<double>(byteNudi)) + " (compact); " + (uguale ? "the same document" : "THE DOCUMENTS DIFFER") +
-                "; new memory of the blob's size, written once: " + dettaglio);
+                "; new memory of the blob's size, written once: " + memoria + "; CPU time, ours: " + costiNostri.Riassunto() +
+                "; bare: " + costiNudi.Riassunto());
   }
 
   SqliteDb db = bench::ApriInLettura(file);
