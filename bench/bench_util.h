@@ -230,11 +230,11 @@ inline std::string SqlPrimarie(const std::string& file) {
   return vuoto.ComponiSqlPrimarie(dm);
 }
 
-// A read-only connection to an SQLite file with SQLite's default settings, as the engine's own
-// connections have them, for bare reads; null when the file cannot be opened.
+// A read-only connection to an SQLite file with the settings the engine's own connections have (SQLite's
+// defaults, but no lock taken on each call), for bare reads; null when the file cannot be opened.
 inline SqliteDb ApriInLettura(const std::string& file) {
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   SqliteDb db(raw);  // sqlite3_open_v2 may hand out a handle even when it fails: it is closed either way
   if (rc != SQLITE_OK) return nullptr;
   return db;

@@ -120,7 +120,9 @@ void SqliteEngine::Open(const std::string& path) {
   Close();
   path_ = path;
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // A connection serves one thread at a time (the engine's thread rule), so SQLite need not lock it on every
+  // call: reading a cell took a lock and an unlock, some 6% of a restore.
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   SqliteDb db(raw);  // a failed open still hands out a handle that carries the message
   CheckSqlite(rc, db.get());
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);

@@ -9,7 +9,8 @@
 // a million-item restore touches nearly all of its 1.3 GB file, and a host would see that much more
 // resident memory for a restore 10 to 30% shorter. The file's pages stay in the system's cache either way.
 //
-// Thread rule: the thread that created it. Owned by TQorConnection.
+// Thread rule: one thread at a time, the one that created it or one it was handed to (SQLite's
+// multi-thread mode: the connection itself is not locked). Owned by TQorConnection.
 #pragma once
 
 #include <memory>
