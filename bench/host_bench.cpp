@@ -389,13 +389,18 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
       std::memset(m.get(), 1, byteBlob);
       Trattieni(static_cast<std::size_t>(m[byteBlob / 2]));
     });
-    char memoria[32];
-    std::snprintf(memoria, sizeof memoria, "%.0f ms", memoriaNuova);
+    // Ours again, its runs in a row. In turns, ours takes its new memory right after the bare writer, which
+    // gave back less than ours needs: the rest is memory the system has held idle, which a virtual machine
+    // may have handed back to its host, dearer to write first. In a row, ours takes back what it gave.
+    bench::CostiDelleRun costiInFila;
+    const double inFila = bench::MedianMs(runs, costiInFila.Misura([&] { Rif<IBlob> b(static_cast<IBlob*>(c.GetRovanTreeJson())); }));
+    char memoria[64];
+    std::snprintf(memoria, sizeof memoria, "%.0f ms; ours in a row: %.0f ms, ", memoriaNuova, inFila);
     Riporta(Riga::Json, json.nostra, json.nuda,
             "blob " + Mb(static_cast<double>(byteBlob)) + " (UTF-16, " + Mb(static_cast<double>(testo.size())) + " as UTF-8), nlohmann " +
                 Mb(static_cast<double>(byteNudi)) + " (compact); " + (uguale ? "the same document" : "THE DOCUMENTS DIFFER") +
-                "; new memory of the blob's size, written once: " + memoria + "; CPU time, ours: " + costiNostri.Riassunto() +
-                "; bare: " + costiNudi.Riassunto());
+                "; new memory of the blob's size, written once: " + memoria + costiInFila.Riassunto() +
+                "; CPU time in turns, ours: " + costiNostri.Riassunto() + "; bare: " + costiNudi.Riassunto());
   }
 
   SqliteDb db = bench::ApriInLettura(file);
