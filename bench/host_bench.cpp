@@ -394,13 +394,13 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
     // may have handed back to its host, dearer to write first. In a row, ours takes back what it gave.
     bench::CostiDelleRun costiInFila;
     const double inFila = bench::MedianMs(runs, costiInFila.Misura([&] { Rif<IBlob> b(static_cast<IBlob*>(c.GetRovanTreeJson())); }));
-    char memoria[64];
-    std::snprintf(memoria, sizeof memoria, "%.0f ms; ours in a row: %.0f ms, ", memoriaNuova, inFila);
+    char tempi[128];
+    std::snprintf(tempi, sizeof tempi, "; new memory of the blob's size, written once: %.0f ms; ours in a row: %.0f ms, ",
+                  memoriaNuova, inFila);
     Riporta(Riga::Json, json.nostra, json.nuda,
             "blob " + Mb(static_cast<double>(byteBlob)) + " (UTF-16, " + Mb(static_cast<double>(testo.size())) + " as UTF-8), nlohmann " +
-                Mb(static_cast<double>(byteNudi)) + " (compact); " + (uguale ? "the same document" : "THE DOCUMENTS DIFFER") +
-                "; new memory of the blob's size, written once: " + memoria + costiInFila.Riassunto() +
-                "; CPU time in turns, ours: " + costiNostri.Riassunto() + "; bare: " + costiNudi.Riassunto());
+                Mb(static_cast<double>(byteNudi)) + " (compact); " + (uguale ? "the same document" : "THE DOCUMENTS DIFFER") + tempi +
+                costiInFila.Riassunto() + "; CPU time in turns, ours: " + costiNostri.Riassunto() + "; bare: " + costiNudi.Riassunto());
   }
 
   SqliteDb db = bench::ApriInLettura(file);
