@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/codici_presenti.h"
 #include "engine/json_writer.h"
 
 namespace rovan {
@@ -235,12 +236,12 @@ void TListaCodici::VisTutti(bool visibile) {
   for (TCodMdl* cm : items_) cm->m_Visible = visibile;
 }
 
-void TListaCodici::NacondiNonPresenti(const std::vector<std::string>& presenti) {
-  for (TCodMdl* cm : items_) {
-    if (!cm->m_Visible) continue;
-    const std::string_view c = cm->cod();
-    cm->m_Visible = std::binary_search(presenti.begin(), presenti.end(), c,
-                                       [](std::string_view a, std::string_view b) { return a < b; });
+void TListaCodici::NacondiNonPresenti(const TCodiciPresenti& presenti) {
+  constexpr size_t kAvanti = 8;  // codes lie scattered over the heap: ask for them ahead
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (i + kAvanti < items_.size()) items_[i + kAvanti]->Precarica();
+    TCodMdl* cm = items_[i];
+    if (cm->m_Visible) cm->m_Visible = presenti.Contiene(cm->cod());
   }
 }
 

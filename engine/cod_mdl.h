@@ -25,6 +25,7 @@
 namespace rovan {
 
 class JsonLines;
+class TCodiciPresenti;
 
 class TCodMdl {
  public:
@@ -177,8 +178,8 @@ class TListaCodici {
   TCodMdl* TrovaPerCodice(std::string_view cod) const;
   // Sets m_Visible of every code.
   void VisTutti(bool visibile = true);
-  // Keeps a code visible only when it is visible and present in the sorted list.
-  void NacondiNonPresenti(const std::vector<std::string>& presenti);
+  // Keeps a code visible only when it is visible and present among presenti.
+  void NacondiNonPresenti(const TCodiciPresenti& presenti);
   // Stable sort by m_IdOrdine.
   void OrdinaPerIndice();
   void ScriviListaCmpJson(JsonLines& lista) const;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/cod_mdl.h"
+#include "engine/codici_presenti.h"
 #include "engine/indice_codici.h"
 #include "engine/linguette_nascoste.h"
 #include "engine/linguette_temporanee.h"
@@ -139,9 +140,9 @@ class TGestore {
   // primary view with children.
   int ContaCodiciGes(int idP, int idS, int& totfiltrati) const;
   bool IsCodiceVisibile(int, int, int, int, const std::string&) const { return true; }
-  // The codes linked to value val of characteristic car on the principal price list, sorted. Within one
+  // The codes linked to value val of characteristic car on the principal price list. Within one
   // value-filter operation across the views the answer is read once and shared by every tab.
-  const std::vector<std::string>& CodiciConValore(int car, int val);
+  const TCodiciPresenti& CodiciConValore(int car, int val);
   TVistiPri* attualePri() const { return m_pAttualePri; }
   TVistiSec* attualeSec() const { return m_pAttualeSec; }
   bool conFiltroDll() const { return m_con_filtro_dll; }
@@ -237,7 +238,7 @@ class TGestore {
   const TLinguetteTemporanee* ListaAttuale() const;
   size_t m_iteraPri = 0;
   // Answers of CodiciConValore while a value-filter operation runs (PassataFiltri), then forgotten.
-  std::map<std::pair<int, int>, std::vector<std::string>> m_codiciConValore;
+  std::map<std::pair<int, int>, TCodiciPresenti> m_codiciConValore;
   int m_passataFiltri = 0;
   class PassataFiltri;
   // Last search.

@@ -121,23 +121,23 @@ class TGestore::PassataFiltri {
   TGestore& g_;
 };
 
-const std::vector<std::string>& TGestore::CodiciConValore(int car, int val) {
+const TCodiciPresenti& TGestore::CodiciConValore(int car, int val) {
   auto chiave = std::make_pair(car, val);
   if (m_passataFiltri > 0) {
     if (auto it = m_codiciConValore.find(chiave); it != m_codiciConValore.end()) return it->second;
   } else {
     m_codiciConValore.clear();  // outside an operation only the latest answer is kept
   }
-  std::vector<std::string>& presenti = m_codiciConValore[chiave];
-  presenti.clear();
+  TCodiciPresenti& presenti = m_codiciConValore[chiave];
   if (TDMMain* principale = GetDMMain(0)) {
     std::unique_ptr<TQorQuery2> q = principale->GetQuery();
     q->SQL().SetText("select Codice from " + principale->GetDBAux() + "legami where CodCaratt = " + std::to_string(car) +
                      " and CodValori=" + std::to_string(val) + " order by Codice");
     q->OpenForwardOnly();
-    for (; !q->Eof(); q->Next()) presenti.push_back(q->Fields(0).AsString());
-    std::sort(presenti.begin(), presenti.end());  // the binary search needs byte order, whatever the collation
+    std::string scratch;
+    for (; !q->Eof(); q->Next()) presenti.Aggiungi(q->Fields(0).Value().AsStringView(scratch));
   }
+  presenti.Prepara();
   return presenti;
 }
 

@@ -424,8 +424,15 @@ TEST(CodMdlTest, ListsOwningAndReferencing) {
   EXPECT_EQ(ref.TrovaPerCodice("A"), owner.DammiElemento(1));
   EXPECT_EQ(ref.DammiElemento(3), nullptr);
   EXPECT_EQ(ref.DammiElemento(-1), nullptr);
-  ref.NacondiNonPresenti({"A", "C"});
+  TCodiciPresenti presenti;
+  for (const char* c : {"C", "A"}) presenti.Aggiungi(c);
+  presenti.Prepara();
+  ref.NacondiNonPresenti(presenti);
   EXPECT_FALSE(owner.DammiElemento(0)->m_Visible);  // shared objects
+  EXPECT_TRUE(owner.DammiElemento(1)->m_Visible);
+  owner.DammiElemento(1)->m_Visible = false;
+  ref.NacondiNonPresenti(presenti);  // a hidden code stays hidden
+  EXPECT_FALSE(owner.DammiElemento(1)->m_Visible);
   ref.VisTutti();
   EXPECT_TRUE(owner.DammiElemento(0)->m_Visible);
   owner.DammiElemento(0)->m_IdOrdine = 2;
@@ -433,6 +440,18 @@ TEST(CodMdlTest, ListsOwningAndReferencing) {
   ref.OrdinaPerIndice();
   EXPECT_EQ(ref.DammiElemento(0)->cod(), "A");
   EXPECT_EQ(ref.DammiElemento(2)->cod(), "B");
+}
+
+// Codes as a database may give them (in the order of a collation, repeated, one the prefix of another):
+// each is found byte for byte, and nothing else is.
+TEST(CodMdlTest, PresentCodesAreFoundByteForByte) {
+  TCodiciPresenti presenti;
+  EXPECT_FALSE(presenti.Contiene(""));
+  for (const char* c : {"ab", "AB", "abc", "B-1", "b", "ab", "Z\xC3\xA9"}) presenti.Aggiungi(c);
+  presenti.Prepara();
+  EXPECT_EQ(presenti.Count(), 7u);
+  for (const char* c : {"ab", "AB", "abc", "B-1", "b", "Z\xC3\xA9"}) EXPECT_TRUE(presenti.Contiene(c)) << c;
+  for (const char* c : {"", "a", "Ab", "abcd", "B", "B-", "Z", "ab "}) EXPECT_FALSE(presenti.Contiene(c)) << c;
 }
 
 // The texts side by side, as a list reads them, after each kind of change (each asked for before the
