@@ -13,6 +13,7 @@
 #include "engine/URovanCodici.h"
 #include "engine/gestore.h"
 #include "plugin/process_state.h"
+#include "plugin/riferimento.h"
 #include "storage/listino_campione.h"
 
 using namespace rovan;
@@ -38,10 +39,9 @@ int main(int argc, char** argv) {
       for (const std::string& c : codici) trovatiNudi += fnmatch(kImpronta, c.c_str(), FNM_CASEFOLD) == 0;
     });
     const double ricerca = bench::MedianMs(runs, [&] {
-      auto* r = new TRovanCodici;  // owned by its reference count
+      Riferimento<TRovanCodici> r(new TRovanCodici);
       g->FindCodici(*r, kImpronta, false);
       trovati = r->Count();
-      r->Release();
     });
     std::printf("search %lld items, pattern %s: FindCodici %.1f ms (%lld found), fnmatch %.1f ms (%lld), ratio %.2f\n",
                 articoli, kImpronta, ricerca, trovati, nudo, trovatiNudi, ricerca / nudo);

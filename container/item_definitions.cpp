@@ -10,6 +10,7 @@
 #include "plugin/host_script.h"
 #include "plugin/library.h"
 #include "plugin/process_state.h"
+#include "plugin/riferimento.h"
 #include "plugin/rovan_container.h"
 #include "plugin/UBlobKalvor.h"
 #include "storage/item_script.h"
@@ -67,9 +68,9 @@ void* ROVAN_STDCALL TRovanContainer::getCompostoDBBlob(const char* pCod) {
     TDMMain* dm = cm != nullptr ? ListinoDi(*cm) : nullptr;
     if (dm == nullptr) return nullptr;
     ScriviLog("{ getCompostoDBBlob " + std::string(cm->cod()));
-    auto* blob = new TBlobKalvor;  // owned by its reference count: the host receives the one reference
+    Riferimento<TBlobKalvor> blob(new TBlobKalvor);
     blob->AddStrings(Definizione(*dm, std::string(cm->cod())));
-    return static_cast<IBlob*>(blob);
+    return static_cast<IBlob*>(blob.release());  // the host receives the one reference
   });
 }
 

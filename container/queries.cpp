@@ -18,6 +18,7 @@
 #include "plugin/host_link.h"
 #include "plugin/library.h"
 #include "plugin/process_state.h"
+#include "plugin/riferimento.h"
 #include "plugin/rovan_container.h"
 #include "plugin/UBlobKalvor.h"
 #include "storage/item_pictures.h"
@@ -176,9 +177,9 @@ void* ROVAN_STDCALL TRovanContainer::GetRovanTreeJson() {
     if (!m_Gestore) return nullptr;
     JsonLines testo(JsonLines::Codifica::Utf16Le);
     m_Gestore->ScriviGestJson(testo);
-    auto* blob = new TBlobKalvor;  // owned by its reference count: the host receives the one reference
+    Riferimento<TBlobKalvor> blob(new TBlobKalvor);
     blob->AdottaUtf16(std::move(testo.testo()));
-    return static_cast<IBlob*>(blob);
+    return static_cast<IBlob*>(blob.release());  // the host receives the one reference
   });
 }
 
@@ -189,7 +190,7 @@ void* ROVAN_STDCALL TRovanContainer::GetRovanCodici(int32_t idPri, int32_t idSec
 void* ROVAN_STDCALL TRovanContainer::GetRovanCodici2(int32_t idPri, int32_t idSec, const char* filtro) {
   return Protetto("GetRovanCodici2", static_cast<void*>(nullptr), [&]() -> void* {
     if (!m_Gestore) return nullptr;
-    auto* lista = new TRovanCodici([this] { return PosizioneLinguaHost(); }, m_RiservaListe);  // owned by its reference count
+    Riferimento<TRovanCodici> lista(new TRovanCodici([this] { return PosizioneLinguaHost(); }, m_RiservaListe));
     m_Gestore->settaAtt(idPri, idSec, AnsiToUtf8(Testo(filtro)));
     const bool etichette = Processo().switches.soloEtichetteValide;
     if (etichette) m_lista_etichette_valide.clear();
@@ -209,7 +210,7 @@ void* ROVAN_STDCALL TRovanContainer::GetRovanCodici2(int32_t idPri, int32_t idSe
       for (; !q->Eof(); q->Next())
         m_lista_etichette_valide.insert(std::to_string(q->Fields(0).AsInteger()) + "|" + std::to_string(q->Fields(1).AsInteger()));
     }
-    return static_cast<IRovanCodici*>(lista);
+    return static_cast<IRovanCodici*>(lista.release());
   });
 }
 
@@ -229,14 +230,9 @@ int32_t ROVAN_STDCALL TRovanContainer::HoAlmenoUnRovanCodici2(int32_t idPri, int
 void* ROVAN_STDCALL TRovanContainer::FindCodici(const char* impronta, int32_t suDescrizione) {
   return Protetto("FindCodici", static_cast<void*>(nullptr), [&]() -> void* {
     if (!m_Gestore) return nullptr;
-    auto* lista = new TRovanCodici([this] { return PosizioneLinguaHost(); }, m_RiservaListe);  // owned by its reference count
-    try {
-      m_Gestore->FindCodici(*lista, Testo(impronta), suDescrizione > 0);
-    } catch (...) {
-      lista->Release();
-      throw;
-    }
-    return static_cast<IRovanCodici*>(lista);
+    Riferimento<TRovanCodici> lista(new TRovanCodici([this] { return PosizioneLinguaHost(); }, m_RiservaListe));
+    m_Gestore->FindCodici(*lista, Testo(impronta), suDescrizione > 0);
+    return static_cast<IRovanCodici*>(lista.release());
   });
 }
 
@@ -258,19 +254,19 @@ int32_t ROVAN_STDCALL TRovanContainer::IsVisibilePerFiltriExp(char* codice) {
 void* ROVAN_STDCALL TRovanContainer::DammiFiltriAtt() {
   return Protetto("DammiFiltriAtt", static_cast<void*>(nullptr), [&]() -> void* {
     if (!m_Gestore) return nullptr;
-    TRovanFiltri* filtri = TRovanFiltri::Crea();  // owned by its reference count
+    Riferimento<TRovanFiltri> filtri(TRovanFiltri::Crea());
     m_Gestore->DammiFiltriAtt(*filtri);
     if (Processo().switches.soloEtichetteValide) filtri->PotaValori(m_lista_etichette_valide);
-    return static_cast<IRovanFiltri*>(filtri);
+    return static_cast<IRovanFiltri*>(filtri.release());
   });
 }
 
 void* ROVAN_STDCALL TRovanContainer::DammiFiltriSettatiAtt() {
   return Protetto("DammiFiltriSettatiAtt", static_cast<void*>(nullptr), [&]() -> void* {
     if (!m_Gestore) return nullptr;
-    TRovanFiltri* filtri = TRovanFiltri::Crea();  // owned by its reference count
+    Riferimento<TRovanFiltri> filtri(TRovanFiltri::Crea());
     m_Gestore->DammiFiltriSettatiAtt(*filtri);
-    return static_cast<IRovanFiltri*>(filtri);
+    return static_cast<IRovanFiltri*>(filtri.release());
   });
 }
 
@@ -441,9 +437,9 @@ void* ROVAN_STDCALL TRovanContainer::getImmagineDBBlobTipo(int32_t Tipo, int32_t
     std::string byte;
     img->GetStream(Tipo, H, byte, W);
     if (byte.empty()) return nullptr;
-    auto* blob = new TBlobKalvor;  // owned by its reference count
+    Riferimento<TBlobKalvor> blob(new TBlobKalvor);
     blob->CaricaStream(byte);
-    return static_cast<IBlob*>(blob);
+    return static_cast<IBlob*>(blob.release());
   });
 }
 

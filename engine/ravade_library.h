@@ -9,14 +9,11 @@
 #include <memory>
 
 #include "engine/ItfRavade.h"
+#include "plugin/riferimento.h"
 
 namespace rovan {
 
-// Gives back the reference a RavadeRef holds.
-struct RilasciaRiferimento {
-  void operator()(IUnknownRovan* itf) const { itf->Release(); }
-};
-using RavadeRef = std::unique_ptr<IRodedovaRavade, RilasciaRiferimento>;
+using RavadeRef = Riferimento<IRodedovaRavade>;
 
 // The held interface with a new reference, loading the library when none is held; null when the
 // library, its export or its interface is missing.

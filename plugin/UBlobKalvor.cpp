@@ -1,10 +1,21 @@
 #include "plugin/UBlobKalvor.h"
 
+#include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "platform/code_page.h"
 
 namespace rovan {
+namespace {
+
+void VerificaDimensione(size_t byte) {
+  if (byte > TBlobKalvor::kMassimo)
+    throw std::length_error("a blob holds at most " + std::to_string(TBlobKalvor::kMassimo) + " bytes, not " + std::to_string(byte));
+}
+
+}  // namespace
 
 HRESULT ROVAN_STDCALL TBlobKalvor::QueryInterface(const TGUID*, void**) { return 0; }
 
@@ -28,10 +39,14 @@ void TBlobKalvor::AddStrings(const std::vector<std::string>& lista) {
 void TBlobKalvor::AddText(const std::string& testo) { AdottaUtf16(Utf8ToUtf16Le(testo)); }
 
 void TBlobKalvor::AdottaUtf16(std::string&& utf16le) {
+  VerificaDimensione(utf16le.size() + 2);
   m_TextStream = std::move(utf16le);
   m_TextStream.append(2, '\0');  // U+0000
 }
 
-void TBlobKalvor::CaricaStream(const std::string& bytes) { m_TextStream = bytes; }
+void TBlobKalvor::CaricaStream(const std::string& bytes) {
+  VerificaDimensione(bytes.size());
+  m_TextStream = bytes;
+}
 
 }  // namespace rovan

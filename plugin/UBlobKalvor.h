@@ -4,6 +4,7 @@
 // the count to 0. Text blobs are UTF-16 little-endian without byte-order mark, ending with U+0000.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ class TBlobKalvor final : public IBlob {
   void AdottaUtf16(std::string&& utf16le);
   // Replaces the content with a copy of the bytes.
   void CaricaStream(const std::string& bytes);
+  // Each of the above throws std::length_error, leaving the content as it was, for a content longer than
+  // Size() can tell (4 GiB less a byte): the host would read it cut short.
+  static constexpr size_t kMassimo = UINT32_MAX;
 
  private:
   ~TBlobKalvor() = default;  // only Release destroys

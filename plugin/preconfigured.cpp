@@ -14,6 +14,7 @@
 #include "plugin/Ingombs.h"
 #include "plugin/host_link.h"
 #include "plugin/host_scene.h"
+#include "plugin/riferimento.h"
 
 namespace rovan {
 namespace {
@@ -42,10 +43,6 @@ std::optional<double> VariabileNumerica(const TOggettoRec* obj, const std::strin
 double Misura(const TOggettoRec* obj, const char* preferita, const char* altrimenti) {
   return VariabileNumerica(obj, preferita).value_or(VariabileNumerica(obj, altrimenti).value_or(0));
 }
-
-struct RilasciaRiferimento {
-  void operator()(IUnknownRovan* itf) const { itf->Release(); }
-};
 
 // A list handed out by ITopologiaUtils, given back (ILinkFunction slot 7) when it goes out of scope.
 class ListaTopologia {
@@ -181,9 +178,9 @@ void Scrittore::ScriviRelativi(TOggettoRec* obj) {
   void* rr = nullptr;
   void* sl = nullptr;
   lookup("IRecRelativo", &rr);
-  std::unique_ptr<IRecRelativo, RilasciaRiferimento> relativi(static_cast<IRecRelativo*>(rr));
+  Riferimento<IRecRelativo> relativi(static_cast<IRecRelativo*>(rr));
   lookup("IStringList", &sl);
-  std::unique_ptr<IStringList, RilasciaRiferimento> lista(static_cast<IStringList*>(sl));
+  Riferimento<IStringList> lista(static_cast<IStringList*>(sl));
   if (!relativi || !lista) return;
   relativi->Riempi(obj, lista.get());
   for (int32_t i = 0, n = lista->Count(); i < n; ++i) {

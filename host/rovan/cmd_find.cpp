@@ -7,6 +7,7 @@
 #include "host/rovan/engine_argument.h"
 #include "platform/text_utils.h"
 #include "plugin/process_state.h"
+#include "plugin/riferimento.h"
 
 namespace rovan::cli {
 namespace {
@@ -26,18 +27,12 @@ int Find(const Argomenti& args) {
   }
   std::unique_ptr<TGestore> g = RipristinaMotore(posizionali[0]);
   Processo().massimoRicerca = massimo;
-  auto* trovati = new TRovanCodici;  // owned by its reference count
-  try {
-    g->FindCodici(*trovati, posizionali[1], suDescrizioni);
-  } catch (...) {
-    trovati->Release();
-    throw;
-  }
+  Riferimento<TRovanCodici> trovati(new TRovanCodici);
+  g->FindCodici(*trovati, posizionali[1], suDescrizioni);
   for (int32_t i = 0; i < trovati->Count(); ++i) {
     const TCodiceListino* e = trovati->CodiceListino(i);
     std::printf("%s\t%d\t%s\n", std::string(e->codice()).c_str(), e->m_IdLinguetta, std::string(e->descrizione()).c_str());
   }
-  trovati->Release();
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // The container's read side as the host uses it: the typical request from the tree to an item.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -204,6 +205,24 @@ TEST_F(ContenitoreTest, TreeRefreshAndReload) {
   EXPECT_EQ(c->apriListino(r), 0);                         // reloaded: a new tree
   auto* nuova = static_cast<IRovanTree*>(c->GetRovanTree());
   EXPECT_EQ(nuova->GetNumFigli(), 10);
+  c->Release();
+}
+
+// A list or blob whose filling fails on the database is given back, not handed out: null for the host,
+// and nothing left behind (the leak checker of the sanitizer build sees the rest).
+TEST_F(ContenitoreTest, FailedFillingHandsOutNothing) {
+  IRovanContainer* c = Contenitore();
+  IRovanTree* foglia = Foglia(static_cast<IRovanTree*>(c->GetRovanTree()));
+  auto* lista = static_cast<IRovanCodici*>(c->GetRovanCodici(foglia->GetIdNodo(), -1));
+  ASSERT_NE(lista, nullptr);
+  char codice[64];
+  std::snprintf(codice, sizeof codice, "%s", lista->Codice(0));
+  lista->Release();
+  Esegui(folder_.File("c.sqlite"), {"alter table legami rename to legami_altrove", "alter table composti rename to composti_altrove"});
+  Processo().switches.soloEtichetteValide = true;  // the list then reads the labels of its codes
+  EXPECT_EQ(c->GetRovanCodici(foglia->GetIdNodo(), -1), nullptr);
+  Processo().switches.soloEtichetteValide = false;
+  EXPECT_EQ(c->getCompostoDBBlob(codice), nullptr);
   c->Release();
 }
 
