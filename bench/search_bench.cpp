@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
       for (const std::string& c : codici) trovatiNudi += fnmatch(kImpronta, c.c_str(), FNM_CASEFOLD) == 0;
     });
     const double ricerca = bench::MedianMs(runs, [&] {
-      Riferimento<TRovanCodici> r(new TRovanCodici);
+      Rif<TRovanCodici> r(new TRovanCodici);
       g->FindCodici(*r, kImpronta, false);
       trovati = r->Count();
     });

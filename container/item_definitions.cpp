@@ -68,7 +68,7 @@ void* ROVAN_STDCALL TRovanContainer::getCompostoDBBlob(const char* pCod) {
     TDMMain* dm = cm != nullptr ? ListinoDi(*cm) : nullptr;
     if (dm == nullptr) return nullptr;
     ScriviLog("{ getCompostoDBBlob " + std::string(cm->cod()));
-    Riferimento<TBlobKalvor> blob(new TBlobKalvor);
+    Rif<TBlobKalvor> blob(new TBlobKalvor);
     blob->AddStrings(Definizione(*dm, std::string(cm->cod())));
     return static_cast<IBlob*>(blob.release());  // the host receives the one reference
   });

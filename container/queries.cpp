@@ -177,7 +177,7 @@ void* ROVAN_STDCALL TRovanContainer::GetRovanTreeJson() {
     if (!m_Gestore) return nullptr;
     JsonLines testo(JsonLines::Codifica::Utf16Le);
     m_Gestore->ScriviGestJson(testo);
-    Riferimento<TBlobKalvor> blob(new TBlobKalvor);
+    Rif<TBlobKalvor> blob(new TBlobKalvor);
     blob->AdottaUtf16(std::move(testo.testo()));
     return static_cast<IBlob*>(blob.release());  // the host receives the one reference
   });
@@ -190,7 +190,7 @@ void* ROVAN_STDCALL TRovanContainer::GetRovanCodici(int32_t idPri, int32_t idSec
 void* ROVAN_STDCALL TRovanContainer::GetRovanCodici2(int32_t idPri, int32_t idSec, const char* filtro) {
   return Protetto("GetRovanCodici2", static_cast<void*>(nullptr), [&]() -> void* {
     if (!m_Gestore) return nullptr;
-    Riferimento<TRovanCodici> lista(new TRovanCodici([this] { return PosizioneLinguaHost(); }, m_RiservaListe));
+    Rif<TRovanCodici> lista(new TRovanCodici([this] { return PosizioneLinguaHost(); }, m_RiservaListe));
     m_Gestore->settaAtt(idPri, idSec, AnsiToUtf8(Testo(filtro)));
     const bool etichette = Processo().switches.soloEtichetteValide;
     if (etichette) m_lista_etichette_valide.clear();
@@ -230,7 +230,7 @@ int32_t ROVAN_STDCALL TRovanContainer::HoAlmenoUnRovanCodici2(int32_t idPri, int
 void* ROVAN_STDCALL TRovanContainer::FindCodici(const char* impronta, int32_t suDescrizione) {
   return Protetto("FindCodici", static_cast<void*>(nullptr), [&]() -> void* {
     if (!m_Gestore) return nullptr;
-    Riferimento<TRovanCodici> lista(new TRovanCodici([this] { return PosizioneLinguaHost(); }, m_RiservaListe));
+    Rif<TRovanCodici> lista(new TRovanCodici([this] { return PosizioneLinguaHost(); }, m_RiservaListe));
     m_Gestore->FindCodici(*lista, Testo(impronta), suDescrizione > 0);
     return static_cast<IRovanCodici*>(lista.release());
   });
@@ -254,7 +254,7 @@ int32_t ROVAN_STDCALL TRovanContainer::IsVisibilePerFiltriExp(char* codice) {
 void* ROVAN_STDCALL TRovanContainer::DammiFiltriAtt() {
   return Protetto("DammiFiltriAtt", static_cast<void*>(nullptr), [&]() -> void* {
     if (!m_Gestore) return nullptr;
-    Riferimento<TRovanFiltri> filtri(TRovanFiltri::Crea());
+    Rif<TRovanFiltri> filtri(TRovanFiltri::Crea());
     m_Gestore->DammiFiltriAtt(*filtri);
     if (Processo().switches.soloEtichetteValide) filtri->PotaValori(m_lista_etichette_valide);
     return static_cast<IRovanFiltri*>(filtri.release());
@@ -264,7 +264,7 @@ void* ROVAN_STDCALL TRovanContainer::DammiFiltriAtt() {
 void* ROVAN_STDCALL TRovanContainer::DammiFiltriSettatiAtt() {
   return Protetto("DammiFiltriSettatiAtt", static_cast<void*>(nullptr), [&]() -> void* {
     if (!m_Gestore) return nullptr;
-    Riferimento<TRovanFiltri> filtri(TRovanFiltri::Crea());
+    Rif<TRovanFiltri> filtri(TRovanFiltri::Crea());
     m_Gestore->DammiFiltriSettatiAtt(*filtri);
     return static_cast<IRovanFiltri*>(filtri.release());
   });
@@ -437,7 +437,7 @@ void* ROVAN_STDCALL TRovanContainer::getImmagineDBBlobTipo(int32_t Tipo, int32_t
     std::string byte;
     img->GetStream(Tipo, H, byte, W);
     if (byte.empty()) return nullptr;
-    Riferimento<TBlobKalvor> blob(new TBlobKalvor);
+    Rif<TBlobKalvor> blob(new TBlobKalvor);
     blob->CaricaStream(byte);
     return static_cast<IBlob*>(blob.release());
   });

@@ -3,7 +3,6 @@
 namespace rovan {
 
 void TCodiciPresenti::Prepara() {
-  testi_.Compatta();
   insieme_.clear();
   insieme_.reserve(testi_.Count());
   for (size_t i = 0; i < testi_.Count(); ++i) insieme_.insert(testi_.Testo(i));

@@ -15,7 +15,8 @@ namespace rovan {
 class TCodiciPresenti {
  public:
   TCodiciPresenti() = default;
-  // The set views the texts where they lie: a copy would look into the original's.
+  // The set views the texts where they lie: a copy would look into the original's, and a move would not
+  // carry a short text (kept inside the string object) along. Neither is allowed.
   TCodiciPresenti(const TCodiciPresenti&) = delete;
   TCodiciPresenti& operator=(const TCodiciPresenti&) = delete;
 
@@ -25,7 +26,6 @@ class TCodiciPresenti {
   void Prepara();
   // Whether a code equal to cod, byte for byte, was appended (after Prepara).
   bool Contiene(std::string_view cod) const { return insieme_.count(cod) != 0; }
-  size_t Count() const { return testi_.Count(); }
 
  private:
   TTestiCodici testi_;

@@ -13,7 +13,7 @@
 
 namespace rovan {
 
-using RavadeRef = Riferimento<IRodedovaRavade>;
+using RavadeRef = Rif<IRodedovaRavade>;
 
 // The held interface with a new reference, loading the library when none is held; null when the
 // library, its export or its interface is missing.

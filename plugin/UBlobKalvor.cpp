@@ -40,8 +40,8 @@ void TBlobKalvor::AddText(const std::string& testo) { AdottaUtf16(Utf8ToUtf16Le(
 
 void TBlobKalvor::AdottaUtf16(std::string&& utf16le) {
   VerificaDimensione(utf16le.size() + 2);
+  utf16le.append(2, '\0');  // U+0000
   m_TextStream = std::move(utf16le);
-  m_TextStream.append(2, '\0');  // U+0000
 }
 
 void TBlobKalvor::CaricaStream(const std::string& bytes) {

@@ -178,9 +178,9 @@ void Scrittore::ScriviRelativi(TOggettoRec* obj) {
   void* rr = nullptr;
   void* sl = nullptr;
   lookup("IRecRelativo", &rr);
-  Riferimento<IRecRelativo> relativi(static_cast<IRecRelativo*>(rr));
+  Rif<IRecRelativo> relativi(static_cast<IRecRelativo*>(rr));
   lookup("IStringList", &sl);
-  Riferimento<IStringList> lista(static_cast<IStringList*>(sl));
+  Rif<IStringList> lista(static_cast<IStringList*>(sl));
   if (!relativi || !lista) return;
   relativi->Riempi(obj, lista.get());
   for (int32_t i = 0, n = lista->Count(); i < n; ++i) {

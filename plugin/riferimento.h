@@ -1,9 +1,9 @@
-// Riferimento<T>: one reference to a reference-counted object, given back (Release) when it goes out of
-// scope.
+// Rif<T>: one reference to a reference-counted interface, given back (Release) when its holder goes.
 //
-// The objects handed to the host are created with the one reference the host receives. Until that reference
-// is handed over (release()), a failure while the object is being filled gives it back, so the object does
-// not outlive the failed call.
+// A host holds the plug-in's answers so. The plug-in holds so the objects it makes for the host, created with
+// the one reference the host receives, until it hands that reference over (release()): a failure while an
+// object is being filled then gives it back, and the object does not outlive the failed call.
+// Not for the tree nodes, whose reference counting is fake and which live as long as their container's tree.
 #pragma once
 
 #include <memory>
@@ -12,11 +12,13 @@
 
 namespace rovan {
 
-struct RilasciaRiferimento {
-  void operator()(IUnknownRovan* itf) const { itf->Release(); }
+struct Rilascia {
+  void operator()(IUnknownRovan* p) const {
+    if (p != nullptr) p->Release();
+  }
 };
 
-template <typename T>
-using Riferimento = std::unique_ptr<T, RilasciaRiferimento>;
+template <typename Interfaccia>
+using Rif = std::unique_ptr<Interfaccia, Rilascia>;
 
 }  // namespace rovan

@@ -27,7 +27,7 @@ int Find(const Argomenti& args) {
   }
   std::unique_ptr<TGestore> g = RipristinaMotore(posizionali[0]);
   Processo().massimoRicerca = massimo;
-  Riferimento<TRovanCodici> trovati(new TRovanCodici);
+  Rif<TRovanCodici> trovati(new TRovanCodici);
   g->FindCodici(*trovati, posizionali[1], suDescrizioni);
   for (int32_t i = 0; i < trovati->Count(); ++i) {
     const TCodiceListino* e = trovati->CodiceListino(i);

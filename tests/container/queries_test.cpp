@@ -10,6 +10,7 @@
 #include "engine/gestore.h"
 #include "engine/json_writer.h"
 #include "plugin/ItfRovan.h"
+#include "plugin/interface_ref.h"
 #include "plugin/process_state.h"
 #include "plugin/rovan_container.h"
 #include "platform/code_page.h"
@@ -209,20 +210,29 @@ TEST_F(ContenitoreTest, TreeRefreshAndReload) {
 }
 
 // A list or blob whose filling fails on the database is given back, not handed out: null for the host,
-// and nothing left behind (the leak checker of the sanitizer build sees the rest).
+// the failure in the log, and nothing left behind (the leak checker of the sanitizer build sees the rest).
 TEST_F(ContenitoreTest, FailedFillingHandsOutNothing) {
   IRovanContainer* c = Contenitore();
   IRovanTree* foglia = Foglia(static_cast<IRovanTree*>(c->GetRovanTree()));
-  auto* lista = static_cast<IRovanCodici*>(c->GetRovanCodici(foglia->GetIdNodo(), -1));
-  ASSERT_NE(lista, nullptr);
-  char codice[64];
-  std::snprintf(codice, sizeof codice, "%s", lista->Codice(0));
-  lista->Release();
+  std::string codice;
+  {
+    Rif<IRovanCodici> lista(static_cast<IRovanCodici*>(c->GetRovanCodici(foglia->GetIdNodo(), -1)));
+    ASSERT_NE(lista, nullptr);
+    codice = lista->Codice(0);
+    Rif<IBlob> definizione(static_cast<IBlob*>(c->getCompostoDBBlob(codice.c_str())));
+    ASSERT_NE(definizione, nullptr);
+  }
   Esegui(folder_.File("c.sqlite"), {"alter table legami rename to legami_altrove", "alter table composti rename to composti_altrove"});
+  auto ultima = [this] {
+    const std::vector<std::string> log = Log();
+    return log.empty() ? std::string() : log.back();
+  };
   Processo().switches.soloEtichetteValide = true;  // the list then reads the labels of its codes
   EXPECT_EQ(c->GetRovanCodici(foglia->GetIdNodo(), -1), nullptr);
   Processo().switches.soloEtichetteValide = false;
-  EXPECT_EQ(c->getCompostoDBBlob(codice), nullptr);
+  EXPECT_EQ(ultima().rfind("GetRovanCodici2: no such table", 0), 0u) << ultima();
+  EXPECT_EQ(c->getCompostoDBBlob(codice.c_str()), nullptr);
+  EXPECT_EQ(ultima().rfind("getCompostoDBBlob: no such table", 0), 0u) << ultima();
   c->Release();
 }
 

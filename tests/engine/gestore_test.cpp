@@ -449,9 +449,12 @@ TEST(CodMdlTest, PresentCodesAreFoundByteForByte) {
   EXPECT_FALSE(presenti.Contiene(""));
   for (const char* c : {"ab", "AB", "abc", "B-1", "b", "ab", "Z\xC3\xA9"}) presenti.Aggiungi(c);
   presenti.Prepara();
-  EXPECT_EQ(presenti.Count(), 7u);
   for (const char* c : {"ab", "AB", "abc", "B-1", "b", "Z\xC3\xA9"}) EXPECT_TRUE(presenti.Contiene(c)) << c;
   for (const char* c : {"", "a", "Ab", "abcd", "B", "B-", "Z", "ab "}) EXPECT_FALSE(presenti.Contiene(c)) << c;
+  TCodiciPresenti conVuoto;  // a code stored empty is a code like any other
+  conVuoto.Aggiungi("");
+  conVuoto.Prepara();
+  EXPECT_TRUE(conVuoto.Contiene(""));
 }
 
 // The texts side by side, as a list reads them, after each kind of change (each asked for before the
