@@ -1,7 +1,6 @@
 // The container's read side as the host uses it: the typical request from the tree to an item.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
