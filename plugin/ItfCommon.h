@@ -4,9 +4,16 @@
 // three reference-counting operations first, with no virtual destructor and no data. Under the Itanium
 // ABI slot n is then the n-th declared function, so a plain C caller reaches slot n as
 // (*(void***)obj)[n]. Integers are 32-bit; texts are zero-terminated 8-bit strings.
+//
+// A host written in C includes this header alone: it gets ROVAN_STDCALL and the type of the exported
+// lookup function, RovanGetInstanceByName, and calls the slots by the numbers ItfRovan.h gives.
 #pragma once
 
+#ifdef __cplusplus
 #include <cstdint>
+#else
+#include <stdint.h>
+#endif
 
 #if defined(_WIN32) && !defined(_WIN64)
 #define ROVAN_STDCALL __stdcall
@@ -14,6 +21,9 @@
 #define ROVAN_STDCALL
 #endif
 
+#ifndef __cplusplus
+typedef int32_t(ROVAN_STDCALL* RovanGetInstanceByName)(const char* name, void** obj);
+#else
 #define ROVAN_EXPORT extern "C" __attribute__((visibility("default")))
 
 // A slot the plug-in never calls: it keeps the numbering of the slots after it.
@@ -54,3 +64,4 @@ struct IUnknownRovan {
 using TGetInstanceByName = int32_t(ROVAN_STDCALL*)(const char* name, void** obj);
 
 }  // namespace rovan
+#endif  // __cplusplus

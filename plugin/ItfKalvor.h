@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "plugin/ItfCommon.h"
+#include "ItfCommon.h"
 
 namespace rovan {
 

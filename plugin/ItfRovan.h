@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "plugin/ItfCommon.h"
+#include "ItfCommon.h"
 
 namespace rovan {
 
