@@ -336,7 +336,10 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
           "tab " + std::to_string(grande.id) + " \"" + grande.descrizione + "\", " + std::to_string(campione.size()) + " codes");
 
   progresso("search");
-  for (const auto& [riga, impronta] : {std::pair{Riga::RicercaSelettiva, kSelettiva}, std::pair{Riga::RicercaAmpia, kAmpia}}) {
+  for (const auto& prova : {std::pair{Riga::RicercaSelettiva, kSelettiva}, std::pair{Riga::RicercaAmpia, kAmpia}}) {
+    // Named copies: clang 14 cannot capture structured bindings in the lambdas below.
+    const Riga riga = prova.first;
+    const char* const impronta = prova.second;
     size_t trovati = 0, trovatiNudi = 0;
     const bench::Mediane ricerca = bench::MedianeAffiancate(
         runs,

@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  clang libclang-rt-14-dev
   libgtest-dev
   libsqlite3-dev unixodbc-dev odbcinst libsqliteodbc
   libjpeg62-turbo-dev libpng-dev
