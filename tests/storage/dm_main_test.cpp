@@ -167,6 +167,40 @@ TEST_F(DMMainTest, StatementsTransactionsAndQueriesThatMustReturnRows) {
   EXPECT_EQ(dm->GetIdxPrimaria(), 3);
 }
 
+// A commit refused because another connection reads the file: the statement is rolled back, and the
+// statements after it are neither refused as nested nor lost when the connection closes.
+class FailedCommitTest : public ListinoTest, public ::testing::WithParamInterface<Backend> {};
+
+TEST_P(FailedCommitTest, IsRolledBackAndLaterWritesLast) {
+  const std::string file = NuovoListino("lock.sqlite");
+  auto dm = Apri(ConnectionStringFor(GetParam(), file));
+  dm->eseguiQuery("PRAGMA busy_timeout = 0");  // refused at once rather than after waiting for the reader
+  {
+    TQorConnection lettore;
+    lettore.SetConnectionString(ConnectionStringFor(Backend::Sqlite, file));
+    ASSERT_TRUE(lettore.ConnettiConProvider());
+    lettore.BeginTrans();
+    auto q = lettore.GetQuery();
+    q->SQL().SetText("select count(*) from gruppi");
+    q->Open();  // the reader's transaction now holds the file against writers' commits
+    EXPECT_FALSE(dm->eseguiQueryTrans("insert into gruppi (Codice, Descrizione) values (5, 'Bloccato')", true));
+    q.reset();
+    lettore.CommitTrans();
+  }
+  EXPECT_TRUE(dm->eseguiQueryTrans("insert into gruppi (Codice, Descrizione) values (6, 'Dopo')", true));
+  EXPECT_TRUE(dm->eseguiQuery("insert into gruppi (Codice, Descrizione) values (7, 'Ancora')"));
+  EXPECT_TRUE(ui_->messages().empty()) << ui_->messages().front();
+  dm.reset();
+
+  auto riaperto = Apri("provider=sqlite;Database=" + file);
+  auto q = riaperto->GetQuery();
+  q->SQL().SetText("select group_concat(Codice) from (select Codice from gruppi order by Codice)");
+  q->Open();
+  EXPECT_EQ(q->Fields(0).AsString(), "1,6,7");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FailedCommitTest, ::testing::Values(Backend::Sqlite, Backend::Odbc), BackendName);
+
 TEST_F(DMMainTest, WebAddresses) {
   kalvor::Host& host = kalvor::Host::Instance();
   host.SetText("AliasListinoWebRepository", "http://repo/oggetti");
