@@ -1,6 +1,7 @@
 #include "storage/dm_main.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -46,6 +47,33 @@ TEST_F(DMMainTest, NewSqlitePriceListOpensAtTheCurrentVersion) {
   auto dmVuoto = Apri("provider=sqlite;Database=" + vuoto);
   EXPECT_EQ(dmVuoto->GetVersioneTabelle(), -1);
   EXPECT_EQ(Conta(*dmVuoto, "composti"), 0);
+}
+
+// Refuses to create the table oggetti on every connection opened while it is installed, as a full disk
+// or a refused statement would stop the creation script halfway.
+int RifiutaOggetti(void*, int azione, const char* tabella, const char*, const char*, const char*) {
+  return azione == SQLITE_CREATE_TABLE && tabella != nullptr && std::string(tabella) == "oggetti" ? SQLITE_DENY
+                                                                                                  : SQLITE_OK;
+}
+int InstallaRifiuto(sqlite3* db, const char**, const sqlite3_api_routines*) {
+  return sqlite3_set_authorizer(db, RifiutaOggetti, nullptr);
+}
+
+TEST_F(DMMainTest, ACreationThatFailsLeavesNoFile) {
+  const std::string file = folder_.File("rifiutato.sqlite");
+  const auto estensione = reinterpret_cast<void (*)()>(&InstallaRifiuto);
+  ASSERT_EQ(sqlite3_auto_extension(estensione), SQLITE_OK);
+  const bool creato = CreaListinoSQLite(file, false);
+  sqlite3_cancel_auto_extension(estensione);
+  EXPECT_FALSE(creato);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_FALSE(std::filesystem::exists(file + "-journal"));
+  ASSERT_EQ(ui_->messages().size(), 1u);
+  EXPECT_NE(ui_->messages()[0].find("not authorized"), std::string::npos) << ui_->messages()[0];
+
+  EXPECT_FALSE(CreaListinoSQLite(folder_.File("manca/l.sqlite"), false));  // cannot be opened
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("manca")));
+  EXPECT_TRUE(CreaListinoSQLite(file, false));  // nothing left in the way
 }
 
 TEST_F(DMMainTest, VersionGatesAndPreparedStatements) {
