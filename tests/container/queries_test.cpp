@@ -14,6 +14,7 @@
 #include "plugin/rovan_container.h"
 #include "platform/code_page.h"
 #include "storage/listino_campione.h"
+#include "tests/platform/file_size_limit.h"
 #include "tests/storage/listino_fixture.h"
 
 namespace rovan::test {
@@ -190,6 +191,46 @@ TEST_F(ContenitoreTest, ItemsPicturesAndFields) {
   EXPECT_EQ(c->IsVisibilePerFiltriExp(cod), 1);
   char lungo[40] = "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX";
   EXPECT_EQ(c->IsVisibilePerFiltriExp(lungo), 0);
+  c->Release();
+}
+
+TEST_F(ContenitoreTest, FailedWritesDeliverNothing) {
+  IRovanContainer* c = Contenitore();
+  c->GetRovanTree();
+  auto codiceDi = [&](const char* numero) {
+    auto* r = static_cast<IRovanCodici*>(c->FindCodici((std::string("*-") + numero).c_str(), 0));
+    std::string cod = r->Count() > 0 ? r->Codice(0) : "";
+    r->Release();
+    return cod;
+  };
+  std::string conFoto = codiceDi("000000");
+  const std::string conScheda = codiceDi("000050");
+  ASSERT_FALSE(conFoto.empty());
+  const std::string scheda = CartellaTemporanea() + "scheda_rovan.pdf", oggetto = folder_.File(conFoto + "_istruzionitxt");
+  std::string immagine = folder_.File("i.dis"), bitmap = folder_.File("b.bmp"), definizione = folder_.File("d.cmp");
+  char nome[] = "istruzioni";
+  std::string cartella = folder_.path();
+  // What a host would take for the answer when it finds it there afterwards.
+  for (const std::string& f : {scheda, immagine, bitmap}) WriteFile(f, "vecchio");
+  auto tutti = [&](int32_t atteso) {
+    char valore[512] = "invariato";
+    EXPECT_EQ(c->getSchedaTecnica(conScheda.c_str(), valore), atteso);
+    EXPECT_STREQ(valore, atteso == 1 ? scheda.c_str() : "invariato");
+    EXPECT_EQ(c->getOggetto(conFoto.data(), nome, cartella.data()), atteso);
+    EXPECT_EQ(c->getCompostoDB(conFoto.c_str(), definizione.c_str()), atteso);
+    EXPECT_EQ(c->getImmagineDB(0, conFoto.data(), immagine.data(), 0, 0), 0);  // the file is the answer
+    EXPECT_EQ(c->getImmagineDB(1, conFoto.data(), bitmap.data(), 32, 32), 0);
+  };
+  {
+    FileSizeLimit limit(8);  // the disk is full after eight bytes of each file
+    tutti(0);
+  }
+  for (const std::string& f : {scheda, oggetto, immagine, bitmap, definizione}) EXPECT_FALSE(std::filesystem::exists(f)) << f;
+  for (const auto& e : std::filesystem::directory_iterator(folder_.path()))  // no temporary file left
+    for (const std::string& f : {scheda, oggetto, immagine, bitmap, definizione})
+      EXPECT_NE(e.path().filename().string().rfind("." + std::filesystem::path(f).filename().string(), 0), 0u) << e.path();
+  tutti(1);
+  for (const std::string& f : {scheda, oggetto, immagine, bitmap, definizione}) EXPECT_GT(std::filesystem::file_size(f), 8u) << f;
   c->Release();
 }
 
