@@ -1,9 +1,9 @@
 // Item definitions handed to the host: the stored script of an item, completed with the naming lines,
 // written to a file or handed over as a blob.
 #include <filesystem>
-#include <fstream>
 
 #include "engine/gestore.h"
+#include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "plugin/boundary.h"
 #include "plugin/host_link.h"
@@ -40,9 +40,10 @@ int TRovanContainer::ScriviFileComposto(const std::string& codice, const std::st
     const std::vector<std::string> righe = Definizione(*dm, codice);
     if (!righe.empty()) {
       std::filesystem::remove(file);
-      std::ofstream out(file, std::ios::binary);
-      for (const std::string& r : righe) out << Utf8ToAnsi(r) << "\r\n";
-      risultato = out ? -1 : 0;
+      std::string testo;
+      for (const std::string& r : righe) testo += Utf8ToAnsi(r) + "\r\n";
+      WriteFileAtomicallyOrThrow(file, testo);
+      risultato = -1;
     }
   }
   ScriviLog("}// getCompostoDB");
@@ -56,7 +57,7 @@ int32_t ROVAN_STDCALL TRovanContainer::getCompostoDB(const char* pCod, const cha
     ScriviLog("{ getCompostoDB " + codice + "  " + file);
     TCodMdl* cm = TrovaCodice(pCod);
     if (cm == nullptr) return 0;
-    ScriviFileComposto(std::string(cm->cod()), file, ListinoDi(*cm));
+    ScriviFileComposto(std::string(cm->cod()), file, ListinoDi(*cm));  // a failed write raises: 0
     return 1;
   });
 }

@@ -3,7 +3,6 @@
 // navigation engine or a data module, and hands the result back as an interface, a blob or a text.
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "engine/URovanCodici.h"
@@ -11,6 +10,7 @@
 #include "engine/UFiltri.h"
 #include "engine/gestore.h"
 #include "engine/json_writer.h"
+#include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/system_paths.h"
 #include "platform/text_utils.h"
@@ -374,7 +374,7 @@ int32_t ROVAN_STDCALL TRovanContainer::getSchedaTecnica(const char* cod, char* n
     }
     const std::string file = CartellaTemporanea() + "scheda_rovan." + SafeFileName(tipo);
     std::filesystem::remove(file);
-    std::ofstream(file, std::ios::binary) << byte;
+    WriteFileAtomicallyOrThrow(file, byte);
     ScriviBuffer(nomefile, Utf8ToAnsi(file));
     return 1;
   });
@@ -398,7 +398,7 @@ int32_t ROVAN_STDCALL TRovanContainer::getOggetto(char* codice, char* nome_ogget
       if (byte.size() > 10) {
         // The name is built from data: it must stay inside the folder the host named.
         const std::string file = IncludeTrailingDelimiter(cartella) + SafeFileName(cod + "_" + nome + q->Fields(0).AsString());
-        std::ofstream(file, std::ios::binary) << byte;
+        WriteFileAtomicallyOrThrow(file, byte);
       }
     }
     return 1;
@@ -416,9 +416,11 @@ int32_t ROVAN_STDCALL TRovanContainer::getImmagineDB(int32_t Tipo, char* cod, ch
     if (!img) return 0;
     const std::string file = AnsiToUtf8(Testo(NomeFileOut));
     if (Tipo == 0) {
+      // The result is 0 whatever happens: only a file that is there and whole tells the host it got one.
+      std::filesystem::remove(file);
       std::string byte;
       img->GetStream(0, 0, byte, 0);
-      std::ofstream(file, std::ios::binary) << byte;
+      if (!byte.empty()) WriteFileAtomicallyOrThrow(file, byte);
     } else {
       img->GetBitmap(H, W, file);
     }

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <stdexcept>
 
 #include "engine/gestore.h"
+#include "platform/atomic_file.h"
 #include "platform/system_paths.h"
 #include "platform/text_utils.h"
 #include "plugin/settings.h"
@@ -111,21 +111,6 @@ std::optional<std::vector<std::string>> LeggiRighe(const std::string& nomeFile) 
   return righe;
 }
 
-// Replaces the file with testo: written to a name beside it first, so a failed write leaves the old file
-// whole.
-void ScriviFileIntero(const std::string& nomeFile, const std::string& testo) {
-  const std::string temporaneo = nomeFile + ".tmp";
-  std::ofstream out(temporaneo, std::ios::binary | std::ios::trunc);
-  out.write(testo.data(), static_cast<std::streamsize>(testo.size()));
-  out.close();
-  std::error_code errore;
-  if (!out.fail()) std::filesystem::rename(temporaneo, nomeFile, errore);
-  if (out.fail() || errore) {
-    std::filesystem::remove(temporaneo, errore);
-    throw std::runtime_error("Impossibile scrivere il file " + nomeFile);
-  }
-}
-
 }  // namespace
 
 void TLinguetteTemporanee::CaricaDaFile(const std::string& nomeFile) {
@@ -158,7 +143,8 @@ void TLinguetteTemporanee::SalvaSuFile(const std::string& nomeFile) const {
   for (const auto& lin : m_Lista) {
     for (const TCodMdl* cm : lin->m_codici) testo += std::to_string(lin->m_Id) + "|" + std::string(cm->cod()) + "\r\n";
   }
-  ScriviFileIntero(nomeFile.empty() ? GetNomeFile() : nomeFile, testo);
+  // Two hosts may save one collection's favourites at once, and a crash must not leave half a file.
+  WriteFileAtomicallyOrThrow(nomeFile.empty() ? GetNomeFile() : nomeFile, testo);
 }
 
 }  // namespace rovan

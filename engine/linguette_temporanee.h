@@ -105,8 +105,8 @@ class TLinguetteTemporanee {
   // load there, codes included; codes are looked up with the engine's CercaCodice(code, true) and those not
   // found are dropped.
   void CaricaDaFile(const std::string& nomeFile);
-  // Writes the tabs and their codes to the file (empty name: GetNomeFile), replacing it whole: the text is
-  // written beside it and renamed over it. Throws std::runtime_error when that fails.
+  // Writes the tabs and their codes to the file (empty name: GetNomeFile), replacing it whole and durably
+  // (WriteFileAtomically). Throws std::runtime_error when that fails; the old file is then as it was.
   void SalvaSuFile(const std::string& nomeFile) const;
 
   TPosLinguette m_Posizione;

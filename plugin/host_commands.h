@@ -4,8 +4,18 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace rovan::comandi {
+
+// Texts written into a line of a host script or command. The host's line reader ends a line at a line
+// break and a quoted value at the next double quote, and knows no escape; so a line break or other
+// control character becomes a blank, and inside quotes a double quote becomes a single quote. Every other
+// byte is kept.
+// testo as part of a line, outside quotes.
+std::string SuUnaRiga(std::string_view testo);
+// testo as one value between double quotes.
+std::string TraVirgolette(std::string_view testo);
 
 // The host opens its composite dialog, its preconfigured-composite dialog, its component dialog.
 inline constexpr const char* kApriDialogoComposto = "esegui OnOpenDialogCMP";
@@ -19,7 +29,7 @@ inline constexpr const char* kStampaImmagine = "K4_PRINT -nopreview";
 // rec_cmp "<file>" "<code>": the host writes the definition of its current composite to file; a non-zero
 // result means it rejected the command.
 std::string RecCmp(const std::string& file, const std::string& codice);
-// rec_it <file>: the host writes the current item to file (unquoted).
+// rec_it <file>: the host writes the current item to file (unquoted, on one line).
 std::string RecIt(const std::string& file);
 // TPRINT CMD GO ORVEL BATCH RND_OUTFILE "<file>" RND_PRESET "<preset>": the render application renders the
 // scene to file with that preset.

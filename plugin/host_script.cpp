@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "platform/text_utils.h"
+#include "plugin/host_commands.h"
 #include "plugin/process_state.h"
 
 namespace rovan {
 namespace {
 
-std::string SetName(const std::string& codice) { return "SET_NAME \"" + codice + "\""; }
+std::string SetName(const std::string& codice) { return "SET_NAME " + comandi::TraVirgolette(codice); }
 
 }  // namespace
 
@@ -32,7 +33,7 @@ void ImpostaNomeComposto(std::vector<std::string>& lista, const std::string& cod
   if (fine == lista.end()) return;
   std::vector<std::string> righe;
   if (isGenerico) righe.push_back(generico);
-  righe.push_back("VAR_SET cmp_listino=\"" + desListino + "\"");
+  righe.push_back("VAR_SET cmp_listino=" + comandi::TraVirgolette(desListino));
   righe.push_back(SetName(codice));
   lista.insert(fine, righe.begin(), righe.end());
 }

@@ -15,6 +15,8 @@ namespace rovan {
 //  - else, before the first line whose upper-cased text contains "COMPONENDO 0", these lines are inserted:
 //    "SET_STATO Generico" (when isGenerico), VAR_SET cmp_listino="<desListino>", SET_NAME "<codice>";
 //  - else the definition stays as it is.
+// The code and the label are written as comandi::TraVirgolette writes values: whatever they hold, each
+// naming line stays one line with its value between its quotes.
 void ImpostaNomeComposto(std::vector<std::string>& lista, const std::string& codice, bool isGenerico,
                          const std::string& desListino);
 

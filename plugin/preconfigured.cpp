@@ -12,6 +12,7 @@
 
 #include "platform/code_page.h"
 #include "plugin/Ingombs.h"
+#include "plugin/host_commands.h"
 #include "plugin/host_link.h"
 #include "plugin/host_scene.h"
 #include "plugin/riferimento.h"
@@ -131,23 +132,23 @@ std::string Scrittore::TestoAttacco(const TOggettoRec* obj, int padre) const {
   const std::string segno = obj == HostLink::Get().status()->OggettoCorrente() ? "-" : "";
   switch (link->tipo) {
     case 0:
-      return "\"" + segno + "1\"";
+      return comandi::TraVirgolette(segno + "1");
     case 1:
-      return "\"" + segno + "2;" + std::to_string(padre) + ";" + PuntoAttacco(*link) + "\"";
+      return comandi::TraVirgolette(segno + "2;" + std::to_string(padre) + ";" + PuntoAttacco(*link));
     case 2: {
       // A connection between two elements written before, each known by its pcf_nome.
       const auto nome1 = VariabileNumerica(link->oggetto1, "pcf_nome");
       const auto nome2 = VariabileNumerica(link->oggetto2, "pcf_nome");
       if (!nome1 || !nome2) break;
       auto conPunto = [](int32_t modo) { return modo == 0 || modo == 2; };
-      std::string t = "\"" + segno + "3;";
+      std::string t = segno + "3;";
       if (conPunto(link->modo1)) t += Numero(*nome1) + ";";
       if (conPunto(link->modo2)) t += Numero(*nome2) + ";";
       t += std::to_string(link->modo1) + ";" + std::to_string(link->modo2) + ";";
       if (link->modo1 == 2 && link->punto1 != nullptr) t += link->punto1;
       t += ";";
       if (link->modo2 == 2 && link->punto2 != nullptr) t += link->punto2;
-      return t + "\"";
+      return comandi::TraVirgolette(t);
     }
     default:
       break;
@@ -163,7 +164,7 @@ void Scrittore::ScriviVariabiliProprie(const TOggettoRec* obj) {
     if (var->tipo == VAR_NUMERO) {
       valore = Numero(var->valore.numero);
     } else if (var->tipo == VAR_TESTO) {
-      valore = "\"" + std::string(var->valore.testo != nullptr ? var->valore.testo : "") + "\"";
+      valore = comandi::TraVirgolette(var->valore.testo != nullptr ? var->valore.testo : "");
     } else if (var->tipo == VAR_PUNTO) {
       const float* p = var->valore.punto;
       valore = "[" + Numero(p[0]) + "," + Numero(p[1]) + "," + Numero(p[2]) + "]";
@@ -194,7 +195,7 @@ void Scrittore::ScriviElemento(TOggettoRec* obj, int padre, Ingombro& ingombro) 
   const int n = contatore_;
   if (host.varsMake() != nullptr) host.varsMake()->CreaVarNumOggetto(obj, "pcf_nome", n);
 
-  Riga("   Posiziona \"" + NomeElemento(obj) + "\" el" + std::to_string(n));
+  Riga("   Posiziona " + comandi::TraVirgolette(NomeElemento(obj)) + " el" + std::to_string(n));
   Riga("   {");
   if (const TVarRec* base = VariabileOggetto(obj, "base_0"); base != nullptr && base->tipo == VAR_PUNTO) {
     const char* assi[] = {"x", "y", "z"};
@@ -244,7 +245,7 @@ bool CreaPreconfigurato(const std::string& codice, const std::string& fileArchet
   out.exceptions(std::ios::failbit | std::ios::badbit);
   out.open(fileUscita, std::ios::binary | std::ios::trunc);
   Scrittore s(out, archetipo.modello);
-  s.Riga("Elemento \"" + Utf8ToAnsi(codice) + "\"");
+  s.Riga("Elemento " + comandi::TraVirgolette(Utf8ToAnsi(codice)));
   s.Riga("{");
   for (const std::string& riga : archetipo.testa) s.Riga(riga);
 

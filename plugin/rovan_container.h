@@ -133,7 +133,8 @@ class TRovanContainer final : public IRovanContainer {
   // The language position active on the main price list, 0 when none.
   int LinguaPrincipale() const;
   // Writes the decorated definition of an item to file: -1 when written, 0 otherwise (nothing before
-  // createRovan2, for an empty code or a missing price list).
+  // createRovan2, for an empty code or a missing price list). A failed write raises std::runtime_error
+  // and leaves no file.
   int ScriviFileComposto(const std::string& codice, const std::string& file, TDMMain* dm);
   int32_t m_ref = 1;
   // Memory of the code lists handed out, kept for the next ones when the host releases them: a search on a

@@ -9,17 +9,11 @@
 
 namespace rovan {
 
-bool CreaListinoSQLite(const std::string& percorso, bool soloStruttura) {
-  std::error_code ignored;
-  if (std::filesystem::exists(percorso, ignored)) {
-    MostraMessaggio(percorso + " file già presente");
-    return false;
-  }
-  TQorConnection db;
-  db.SetConnectionString("provider=sqlite;Database=" + percorso);
-  if (!db.ConnettiConProvider()) return true;  // the open error was shown by the connection
-  std::string batch = schema::ScriptCreazioneSQLite();
-  if (!soloStruttura) batch += schema::RigheIniziali();
+namespace {
+
+// Runs the batch in one transaction on the open connection db. False, with the error shown, as soon as
+// one statement fails.
+bool EseguiCreazione(TQorConnection& db, const std::string& batch) {
   try {
     db.BeginTrans();
     std::unique_ptr<TQorQuery2> q = db.GetQuery();
@@ -32,14 +26,35 @@ bool CreaListinoSQLite(const std::string& percorso, bool soloStruttura) {
       inizio = fine + 1;
       if (istruzione.find_first_not_of(" \r\n\t") == std::string::npos) continue;
       q->SQL().SetText(istruzione);
-      if (!q->EseguiSQL(true)) break;
+      if (!q->EseguiSQL(true)) return false;  // the error was shown; the file goes with what it holds
     }
     db.CommitTrans();
+    return true;
   } catch (const std::exception& e) {
     MostraMessaggio(e.what());
+    return false;
   }
-  db.SetConnected(false);
-  return true;
+}
+
+}  // namespace
+
+bool CreaListinoSQLite(const std::string& percorso, bool soloStruttura) {
+  std::error_code ignored;
+  if (std::filesystem::exists(percorso, ignored)) {
+    MostraMessaggio(percorso + " file già presente");
+    return false;
+  }
+  std::string batch = schema::ScriptCreazioneSQLite();
+  if (!soloStruttura) batch += schema::RigheIniziali();
+  bool creato = false;
+  {
+    TQorConnection db;
+    db.SetConnectionString("provider=sqlite;Database=" + percorso);
+    if (db.ConnettiConProvider()) creato = EseguiCreazione(db, batch);  // an open error was shown already
+  }  // closed: an open transaction is rolled back, its journal removed
+  // Half a price list would open as a whole one: the file goes, and so does an empty one the open made.
+  if (!creato) std::filesystem::remove(percorso, ignored);
+  return creato;
 }
 
 }  // namespace rovan

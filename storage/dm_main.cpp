@@ -123,9 +123,16 @@ bool TDMMain::eseguiQueryTrans(const std::string& s, bool esegui) {
   } catch (const std::exception&) {
     eseguita = false;
   }
-  if (eseguita && esegui) Database.CommitTrans();
-  else Database.RollbackTrans();
-  return eseguita;
+  if (!eseguita || !esegui) {
+    Database.RollbackTrans();
+    return eseguita;
+  }
+  try {
+    Database.CommitTrans();  // rolls back when it fails
+  } catch (const DatabaseError&) {
+    return false;
+  }
+  return true;
 }
 
 bool TDMMain::preparaQueryDaLiberare(const std::string& s, std::unique_ptr<TQorQuery2>& q) {

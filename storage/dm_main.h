@@ -71,7 +71,8 @@ class TDMMain {
   // Runs s with messages on: a failure is shown to the user and not raised. Always true.
   bool eseguiQuery(const std::string& s);
   // Runs s without message inside a transaction, committed when it ran and esegui is true, else rolled
-  // back. Whether the statement ran.
+  // back. Whether the statement ran, and with esegui, whether it was committed too (a commit that fails,
+  // such as on a file another connection keeps locked, is rolled back and gives false).
   bool eseguiQueryTrans(const std::string& s, bool esegui);
   // Opens s; when it returns at least one row the open query is handed over in q and the result is true;
   // otherwise q is null. Errors on SQLite connections reach the caller; on ADO they count as no rows.

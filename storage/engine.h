@@ -55,6 +55,8 @@ class Engine {
                                                    const StatementOptions& options) = 0;
 
   virtual void BeginTrans() = 0;
+  // A commit that fails rolls the transaction back before its error is thrown: a transaction left open
+  // would take in every later statement and lose them all with the connection.
   virtual void CommitTrans() = 0;
   virtual void RollbackTrans() = 0;
 

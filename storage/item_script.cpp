@@ -1,6 +1,7 @@
 #include "storage/item_script.h"
 
 #include <memory>
+#include <string_view>
 
 #include "platform/code_page.h"
 #include "storage/database_error.h"
@@ -23,7 +24,10 @@ int LeggiBlobNew(TDMMain& dm, const std::string& cod, std::vector<std::string>& 
   if (q->isEmpty()) return 0;
   try {
     // A script splits into lines the way SQL text does: at CR LF, LF or CR, no entry after a final break.
-    SplitLines(q->FieldByName("CmpBlob").AsString(), lis);
+    // Scripts are often stored with a terminating zero byte, as memo texts are written: a zero byte ends
+    // the text, and what follows it is no line for the host.
+    const std::string testo = q->FieldByName("CmpBlob").AsString();
+    SplitLines(std::string_view(testo).substr(0, testo.find('\0')), lis);
     isGenerico = generici && q->FieldByName("Generico").AsInteger() != 0;
   } catch (const DatabaseError&) {
     // An unreadable column counts as what was read before it.

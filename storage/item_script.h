@@ -10,7 +10,7 @@
 namespace rovan {
 
 // Reads the script of item cod (the first row with that code) into lis, one entry per line; lis is
-// cleared first. isGenerico becomes whether the item is generic (composti.Generico not 0) when the table
+// cleared first. The text ends at its first zero byte (the terminator scripts are often stored with). isGenerico becomes whether the item is generic (composti.Generico not 0) when the table
 // version has that column (above 17), false otherwise.
 // Returns 0 when no item has that code, 1 when its script is empty, 2 when it holds at least one line.
 // A database error while reading the row's columns leaves isGenerico as it was and the result follows

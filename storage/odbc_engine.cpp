@@ -270,7 +270,17 @@ void OdbcEngine::EndTrans(SQLSMALLINT completion) {
             dbc_);
 }
 
-void OdbcEngine::CommitTrans() { EndTrans(SQL_COMMIT); }
+void OdbcEngine::CommitTrans() {
+  try {
+    EndTrans(SQL_COMMIT);
+  } catch (const DatabaseError&) {
+    if (!dbc_) throw;
+    // The commit's diagnostics are the error worth reporting; those of the rollback are not.
+    SQLEndTran(SQL_HANDLE_DBC, dbc_.get(), SQL_ROLLBACK);
+    SQLSetConnectAttr(dbc_.get(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER);
+    throw;
+  }
+}
 void OdbcEngine::RollbackTrans() { EndTrans(SQL_ROLLBACK); }
 
 std::vector<std::string> OdbcEngine::PrimaryKey(const std::string& table) {

@@ -78,7 +78,8 @@ class TQorConnection {
   // empty unless the engine is tcAdo.
   std::string AdoConnectionString() const;
 
-  // Applied to each engine object that exists and is connected. Throw DatabaseError on failure.
+  // Applied to each engine object that exists and is connected. Throw DatabaseError on failure; a commit
+  // that fails has rolled its transaction back first.
   void BeginTrans();
   void CommitTrans();
   void RollbackTrans();

@@ -160,7 +160,15 @@ void SqliteEngine::ExecSimple(const char* sql) {
 }
 
 void SqliteEngine::BeginTrans() { ExecSimple("BEGIN"); }
-void SqliteEngine::CommitTrans() { ExecSimple("COMMIT"); }
+void SqliteEngine::CommitTrans() {
+  try {
+    ExecSimple("COMMIT");
+  } catch (const DatabaseError&) {
+    // A busy or locked file fails the commit and keeps the transaction; some other errors end it already.
+    if (db_ && sqlite3_get_autocommit(db_.get()) == 0) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
 void SqliteEngine::RollbackTrans() { ExecSimple("ROLLBACK"); }
 
 std::vector<std::string> SqliteEngine::PrimaryKey(const std::string& table) {

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/atomic_file.h"
 #include "platform/text_utils.h"
 #include "ui/bmp_codec.h"
 #include "ui/file_bytes.h"
@@ -219,8 +220,8 @@ bool TImageDB::GetBitmap(int H, int W, const std::string& NomeFileOut) {
   } else {
     GetBitmapBmpStream(H, W, bytes);
   }
-  if (!bytes.empty()) WriteFileBytes(NomeFileOut, bytes);
-  return std::filesystem::exists(NomeFileOut, error);
+  // Written whole or not at all: a file cut short by a full disk would pass for a rendering.
+  return !bytes.empty() && !WriteFileAtomically(NomeFileOut, bytes);
 }
 
 bool TImageDB::GetStream(int TipoRichiesto, int H, std::string& stream, int W) {

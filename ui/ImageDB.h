@@ -76,7 +76,8 @@ class TImageDB {
   // the drawn rectangle.
   bool GetPngStream(int H, int W, std::string& stream);
   // Deletes NomeFileOut, then writes the rendering there: PNG for ".png" (as GetPngStream), JPEG for
-  // ".jpg" or ".jpeg", a BMP file otherwise. True when the file exists afterwards.
+  // ".jpg" or ".jpeg", a BMP file otherwise, whole or not at all (WriteFileAtomically). True when the
+  // file was written.
   bool GetBitmap(int H, int W, const std::string& NomeFileOut);
   // TipoRichiesto 0: the loaded picture's own bytes; 1: GetBitmapBmpStream; 2: GetPngStream; other
   // kinds write nothing and give false.

@@ -1,6 +1,7 @@
 // The container's read side as the host uses it: the typical request from the tree to an item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -13,7 +14,9 @@
 #include "plugin/process_state.h"
 #include "plugin/rovan_container.h"
 #include "platform/code_page.h"
+#include "platform/text_utils.h"
 #include "storage/listino_campione.h"
+#include "tests/platform/file_size_limit.h"
 #include "tests/storage/listino_fixture.h"
 
 namespace rovan::test {
@@ -190,6 +193,91 @@ TEST_F(ContenitoreTest, ItemsPicturesAndFields) {
   EXPECT_EQ(c->IsVisibilePerFiltriExp(cod), 1);
   char lungo[40] = "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX";
   EXPECT_EQ(c->IsVisibilePerFiltriExp(lungo), 0);
+  c->Release();
+}
+
+TEST_F(ContenitoreTest, CodesNeverAddLinesToTheDefinition) {
+  // Two items of the sample take codes holding double quotes and line breaks, in every table that names
+  // them; the first keeps a definition without a naming line, so that both naming lines are written.
+  std::vector<std::string> sql;
+  for (const char* t : {"composti", "immagini", "infaus", "infcomp", "legami", "oggetti", "OrdineCodici"}) {
+    sql.push_back(std::string("update ") + t + " set Codice = 'I\"' || char(13, 10) || 'BOOM 1' || char(13, 10) || '\"'"
+                  " where Codice like '%-000001'");
+    sql.push_back(std::string("update ") + t + " set Codice = 'Q\"2' where Codice like '%-000002'");
+  }
+  sql.push_back("update composti set CmpBlob = 'PUSH' || char(13, 10) || 'COMPONENDO 0' || char(13, 10) || 'POP'"
+                " where Codice like 'I%'");
+  IRovanContainer* c = Contenitore(sql);
+  c->GetRovanTree();
+  const std::string listino = "VAR_SET cmp_listino=\"SQLITE:" + folder_.File("c.sqlite") + "\"";
+  auto righe = [](const std::string& testo) {
+    std::vector<std::string> out;
+    for (size_t inizio = 0, fine; (fine = testo.find("\r\n", inizio)) != std::string::npos; inizio = fine + 2)
+      out.push_back(testo.substr(inizio, fine - inizio));
+    return out;
+  };
+  const struct Case {
+    std::string codice;
+    std::string setName;
+  } cases[] = {{"I\"\r\nBOOM 1\r\n\"", "SET_NAME \"I'  BOOM 1  '\""}, {"Q\"2", "SET_NAME \"Q'2\""}};
+  for (const Case& k : cases) {
+    Rif<IBlob> blob(static_cast<IBlob*>(c->getCompostoDBBlob(k.codice.c_str())));
+    ASSERT_NE(blob, nullptr) << k.codice;
+    const std::string file = folder_.File("def.cmp");
+    ASSERT_EQ(c->getCompostoDB(k.codice.c_str(), file.c_str()), 1) << k.codice;
+    for (const std::string& definizione : {Testo(blob.get()), ReadFile(file)}) {
+      const std::vector<std::string> linee = righe(definizione);
+      EXPECT_EQ(std::count(linee.begin(), linee.end(), k.setName), 1) << definizione;
+      for (const std::string& l : linee) {
+        EXPECT_EQ(l.find_first_of("\r\n"), std::string::npos) << definizione;
+        EXPECT_EQ(std::count(l.begin(), l.end(), '"') % 2, 0) << l;
+        EXPECT_NE(TrimView(l).rfind("BOOM", 0), 0u) << l;
+      }
+      if (k.codice[0] == 'I') {
+        EXPECT_EQ(linee, (std::vector<std::string>{"PUSH", listino, k.setName, "COMPONENDO 0", "POP"}));
+      }
+    }
+  }
+  c->Release();
+}
+
+TEST_F(ContenitoreTest, FailedWritesDeliverNothing) {
+  IRovanContainer* c = Contenitore();
+  c->GetRovanTree();
+  auto codiceDi = [&](const char* numero) {
+    auto* r = static_cast<IRovanCodici*>(c->FindCodici((std::string("*-") + numero).c_str(), 0));
+    std::string cod = r->Count() > 0 ? r->Codice(0) : "";
+    r->Release();
+    return cod;
+  };
+  std::string conFoto = codiceDi("000000");
+  const std::string conScheda = codiceDi("000050");
+  ASSERT_FALSE(conFoto.empty());
+  const std::string scheda = CartellaTemporanea() + "scheda_rovan.pdf", oggetto = folder_.File(conFoto + "_istruzionitxt");
+  std::string immagine = folder_.File("i.dis"), bitmap = folder_.File("b.bmp"), definizione = folder_.File("d.cmp");
+  char nome[] = "istruzioni";
+  std::string cartella = folder_.path();
+  // What a host would take for the answer when it finds it there afterwards.
+  for (const std::string& f : {scheda, immagine, bitmap}) WriteFile(f, "vecchio");
+  auto tutti = [&](int32_t atteso) {
+    char valore[512] = "invariato";
+    EXPECT_EQ(c->getSchedaTecnica(conScheda.c_str(), valore), atteso);
+    EXPECT_STREQ(valore, atteso == 1 ? scheda.c_str() : "invariato");
+    EXPECT_EQ(c->getOggetto(conFoto.data(), nome, cartella.data()), atteso);
+    EXPECT_EQ(c->getCompostoDB(conFoto.c_str(), definizione.c_str()), atteso);
+    EXPECT_EQ(c->getImmagineDB(0, conFoto.data(), immagine.data(), 0, 0), 0);  // the file is the answer
+    EXPECT_EQ(c->getImmagineDB(1, conFoto.data(), bitmap.data(), 32, 32), 0);
+  };
+  {
+    FileSizeLimit limit(8);  // the disk is full after eight bytes of each file
+    tutti(0);
+  }
+  for (const std::string& f : {scheda, oggetto, immagine, bitmap, definizione}) EXPECT_FALSE(std::filesystem::exists(f)) << f;
+  for (const auto& e : std::filesystem::directory_iterator(folder_.path()))  // no temporary file left
+    for (const std::string& f : {scheda, oggetto, immagine, bitmap, definizione})
+      EXPECT_NE(e.path().filename().string().rfind("." + std::filesystem::path(f).filename().string(), 0), 0u) << e.path();
+  tutti(1);
+  for (const std::string& f : {scheda, oggetto, immagine, bitmap, definizione}) EXPECT_GT(std::filesystem::file_size(f), 8u) << f;
   c->Release();
 }
 

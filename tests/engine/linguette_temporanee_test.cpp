@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
 #include "tests/engine/linguette_fixture.h"
+#include "tests/platform/file_size_limit.h"
 
 namespace rovan::test {
 namespace {
@@ -229,6 +231,31 @@ TEST_F(TemporaneeTest, AFileThatCannotBeWrittenRaises) {
   EXPECT_THROW(p.SalvaSuFile(folder_.File("manca/p.txt")), std::runtime_error);
   EXPECT_TRUE(std::filesystem::is_directory(p.GetNomeFile()));
   EXPECT_FALSE(std::filesystem::exists(p.GetNomeFile() + ".tmp"));
+}
+
+TEST_F(TemporaneeTest, ASaveUsesATemporaryFileOfItsOwnAndIsWholeOrNothing) {
+  kalvor::Host::Instance().SetCollectionName("Cucine");
+  TGestore g(true);
+  TLinguetteTemporanee& p = g.linguettePreferiti();
+  p.CaricaDaFile("");
+  p.Add("Prima", 0);
+  p.SalvaSuFile("");
+  const std::string file = p.GetNomeFile(), salvato = ReadFile(file);
+  p.Add(std::string(64 << 10, 'x'), 0);
+  {
+    FileSizeLimit limit(4096);  // the disk fills up in the middle of the text
+    EXPECT_THROW(p.SalvaSuFile(""), std::runtime_error);
+  }
+  EXPECT_EQ(ReadFile(file), salvato);
+  // Another save's temporary file under the name beside the file: this save does not need that name.
+  std::filesystem::create_directory(file + ".tmp");
+  p.SalvaSuFile("");
+  EXPECT_NE(ReadFile(file).find("2|0|xxx"), std::string::npos);
+  std::vector<std::string> nomi;
+  for (const auto& e : std::filesystem::directory_iterator(folder_.path()))
+    if (e.path().filename().string().starts_with(".pref_Cucine")) nomi.push_back(e.path().filename().string());
+  std::sort(nomi.begin(), nomi.end());
+  EXPECT_EQ(nomi, (std::vector<std::string>{".pref_Cucine", ".pref_Cucine.tmp"}));
 }
 
 }  // namespace

@@ -48,6 +48,30 @@ TEST_F(HostScriptTest, NamingLinesOfADefinition) {
   }
 }
 
+TEST_F(HostScriptTest, CodesAndLabelsNeverBreakTheirLineOrQuotes) {
+  const struct Case {
+    std::string codice, listino;
+    Lines expected;
+  } cases[] = {
+      {"I\"\r\nBOOM 1\r\n\"", "L", {"VAR_SET cmp_listino=\"L\"", "SET_NAME \"I'  BOOM 1  '\"", "COMPONENDO 0"}},
+      {"A\"B", "SQLITE:/x/\"a\"\nBOOM 2.sqlite",
+       {"VAR_SET cmp_listino=\"SQLITE:/x/'a' BOOM 2.sqlite\"", "SET_NAME \"A'B\"", "COMPONENDO 0"}},
+      {std::string("T\tU\0V\x7F", 6), "",
+       {"VAR_SET cmp_listino=\"\"", "SET_NAME \"T U V \"", "COMPONENDO 0"}},
+      // Ordinary codes and labels keep every byte.
+      {"O'NEIL \\ \xC3\xA8 \xE9-1", "SQLITE:/d/Cucine 'E'.sqlite",
+       {"VAR_SET cmp_listino=\"SQLITE:/d/Cucine 'E'.sqlite\"", "SET_NAME \"O'NEIL \\ \xC3\xA8 \xE9-1\"", "COMPONENDO 0"}},
+  };
+  for (const Case& c : cases) {
+    Lines lines = {"COMPONENDO 0"};
+    ImpostaNomeComposto(lines, c.codice, false, c.listino);
+    EXPECT_EQ(lines, c.expected) << c.codice;
+    lines = {"SET_NAME x"};
+    ImpostaNomeComposto(lines, c.codice, false, c.listino);
+    EXPECT_EQ(lines, Lines{c.expected[1]}) << c.codice;
+  }
+}
+
 TEST_F(HostScriptTest, ExcludedSystemLinesLeaveDefinitionsAsStored) {
   Processo().switches.escludiSist = true;
   Lines lines = {"set_name x", "COMPONENDO 0"};
@@ -71,6 +95,11 @@ TEST(HostCommandsTest, LinesWithValues) {
   EXPECT_EQ(comandi::RecIt("/t/navass.rit"), "rec_it /t/navass.rit");
   EXPECT_EQ(comandi::TPrint("/t/rovan.png", "rovan"),
             "TPRINT CMD GO ORVEL BATCH RND_OUTFILE \"/t/rovan.png\" RND_PRESET \"rovan\"");
+  // A value never ends its quotes or its line early.
+  EXPECT_EQ(comandi::RecCmp("/t/a\"b.cmp", "X\"\r\nesegui Y"), "rec_cmp \"/t/a'b.cmp\" \"X'  esegui Y\"");
+  EXPECT_EQ(comandi::RecIt("/t/a\r\nesegui Y"), "rec_it /t/a  esegui Y");
+  EXPECT_EQ(comandi::TPrint("/t/r.png", "p\" RND_OUTFILE \"/etc/x"),
+            "TPRINT CMD GO ORVEL BATCH RND_OUTFILE \"/t/r.png\" RND_PRESET \"p' RND_OUTFILE '/etc/x\"");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "storage/dm_main.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -46,6 +47,33 @@ TEST_F(DMMainTest, NewSqlitePriceListOpensAtTheCurrentVersion) {
   auto dmVuoto = Apri("provider=sqlite;Database=" + vuoto);
   EXPECT_EQ(dmVuoto->GetVersioneTabelle(), -1);
   EXPECT_EQ(Conta(*dmVuoto, "composti"), 0);
+}
+
+// Refuses to create the table oggetti on every connection opened while it is installed, as a full disk
+// or a refused statement would stop the creation script halfway.
+int RifiutaOggetti(void*, int azione, const char* tabella, const char*, const char*, const char*) {
+  return azione == SQLITE_CREATE_TABLE && tabella != nullptr && std::string(tabella) == "oggetti" ? SQLITE_DENY
+                                                                                                  : SQLITE_OK;
+}
+int InstallaRifiuto(sqlite3* db, const char**, const sqlite3_api_routines*) {
+  return sqlite3_set_authorizer(db, RifiutaOggetti, nullptr);
+}
+
+TEST_F(DMMainTest, ACreationThatFailsLeavesNoFile) {
+  const std::string file = folder_.File("rifiutato.sqlite");
+  const auto estensione = reinterpret_cast<void (*)()>(&InstallaRifiuto);
+  ASSERT_EQ(sqlite3_auto_extension(estensione), SQLITE_OK);
+  const bool creato = CreaListinoSQLite(file, false);
+  sqlite3_cancel_auto_extension(estensione);
+  EXPECT_FALSE(creato);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_FALSE(std::filesystem::exists(file + "-journal"));
+  ASSERT_EQ(ui_->messages().size(), 1u);
+  EXPECT_NE(ui_->messages()[0].find("not authorized"), std::string::npos) << ui_->messages()[0];
+
+  EXPECT_FALSE(CreaListinoSQLite(folder_.File("manca/l.sqlite"), false));  // cannot be opened
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("manca")));
+  EXPECT_TRUE(CreaListinoSQLite(file, false));  // nothing left in the way
 }
 
 TEST_F(DMMainTest, VersionGatesAndPreparedStatements) {
@@ -166,6 +194,40 @@ TEST_F(DMMainTest, StatementsTransactionsAndQueriesThatMustReturnRows) {
   EXPECT_TRUE(dm->Connetti());
   EXPECT_EQ(dm->GetIdxPrimaria(), 3);
 }
+
+// A commit refused because another connection reads the file: the statement is rolled back, and the
+// statements after it are neither refused as nested nor lost when the connection closes.
+class FailedCommitTest : public ListinoTest, public ::testing::WithParamInterface<Backend> {};
+
+TEST_P(FailedCommitTest, IsRolledBackAndLaterWritesLast) {
+  const std::string file = NuovoListino("lock.sqlite");
+  auto dm = Apri(ConnectionStringFor(GetParam(), file));
+  dm->eseguiQuery("PRAGMA busy_timeout = 0");  // refused at once rather than after waiting for the reader
+  {
+    TQorConnection lettore;
+    lettore.SetConnectionString(ConnectionStringFor(Backend::Sqlite, file));
+    ASSERT_TRUE(lettore.ConnettiConProvider());
+    lettore.BeginTrans();
+    auto q = lettore.GetQuery();
+    q->SQL().SetText("select count(*) from gruppi");
+    q->Open();  // the reader's transaction now holds the file against writers' commits
+    EXPECT_FALSE(dm->eseguiQueryTrans("insert into gruppi (Codice, Descrizione) values (5, 'Bloccato')", true));
+    q.reset();
+    lettore.CommitTrans();
+  }
+  EXPECT_TRUE(dm->eseguiQueryTrans("insert into gruppi (Codice, Descrizione) values (6, 'Dopo')", true));
+  EXPECT_TRUE(dm->eseguiQuery("insert into gruppi (Codice, Descrizione) values (7, 'Ancora')"));
+  EXPECT_TRUE(ui_->messages().empty()) << ui_->messages().front();
+  dm.reset();
+
+  auto riaperto = Apri("provider=sqlite;Database=" + file);
+  auto q = riaperto->GetQuery();
+  q->SQL().SetText("select group_concat(Codice) from (select Codice from gruppi order by Codice)");
+  q->Open();
+  EXPECT_EQ(q->Fields(0).AsString(), "1,6,7");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FailedCommitTest, ::testing::Values(Backend::Sqlite, Backend::Odbc), BackendName);
 
 TEST_F(DMMainTest, WebAddresses) {
   kalvor::Host& host = kalvor::Host::Instance();

@@ -54,6 +54,32 @@ TEST_F(ItemScriptTest, UnknownCodesEmptyScriptsAndEmptyLists) {
   EXPECT_EQ(letto.size(), 2u);
 }
 
+TEST_F(ItemScriptTest, AZeroByteEndsTheScript) {
+  // Stored as memo texts are written, with a terminating zero, as text or as bytes.
+  const struct Case {
+    const char* codice;
+    const char* cmpBlob;  // SQL expression
+    int esito;
+    std::vector<std::string> righe;
+  } cases[] = {
+      {"T1", "cast(x'410d0a420d0a00' as text)", 2, {"A", "B"}},
+      {"T2", "x'410d0a420d0a00'", 2, {"A", "B"}},
+      {"T3", "cast(x'4100' as text)", 2, {"A"}},
+      {"T4", "cast(x'00' as text)", 1, {}},
+      {"T5", "x'410d0a00420d0a'", 2, {"A"}},
+  };
+  std::vector<std::string> sql;
+  for (const Case& c : cases)
+    sql.push_back(std::string("insert into composti (Codice, Modello, CmpBlob) values ('") + c.codice + "', '_', " + c.cmpBlob + ")");
+  auto dm = ListinoVersione(20, sql);
+  for (const Case& c : cases) {
+    std::vector<std::string> letto;
+    bool generico = false;
+    EXPECT_EQ(LeggiBlobNew(*dm, c.codice, letto, generico), c.esito) << c.codice;
+    EXPECT_EQ(letto, c.righe) << c.codice;
+  }
+}
+
 TEST_F(ItemScriptTest, ScriptKeepsOnlyWhatTheHostCodePageHolds) {
   auto dm = ListinoVersione(20, {"insert into composti (Codice, Modello) values ('A', '_')"});
   SetAnsiCodePage("CP1252");

@@ -1,0 +1,23 @@
+// Files replaced whole: a reader, or the system after a crash, finds either the old content or the new,
+// never a part of it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace rovan {
+
+// Creates or replaces fileName with bytes. The bytes go to a temporary file of a name of its own in the
+// same folder (so two writers never share it), every write checked; that file is flushed to disk, renamed
+// over fileName, and the folder flushed so that the rename lasts too. A replaced file keeps its
+// permissions; a new one gets those the process's umask gives.
+// Success: an empty error code. Failure: the error of the call that failed, and the temporary file is gone;
+// fileName is as it was, except when only the flush of the folder failed (the new content is then in
+// place, but may not survive a crash).
+[[nodiscard]] std::error_code WriteFileAtomically(const std::string& fileName, std::string_view bytes);
+// The same, for files whose failure ends the operation: raises std::runtime_error with the message
+// "Impossibile scrivere il file " + fileName, the one every failed write of the system shows.
+void WriteFileAtomicallyOrThrow(const std::string& fileName, std::string_view bytes);
+
+}  // namespace rovan
