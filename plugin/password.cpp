@@ -1,6 +1,8 @@
 #include "plugin/password.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 #include <optional>
 
 #include "platform/registry.h"
@@ -90,7 +92,51 @@ std::string DecodificaChiaveChiara(const std::string& text) {
   return result;
 }
 
+bool ChiavePassword(std::string_view chiave) {
+  const std::string k = LowerAscii(Trim(chiave));
+  return k.ends_with("password") || k.ends_with("pwd") || k.starts_with("passwordcr");
+}
+
+// The end of the value that begins at inizio: past its closing brace or quote, or at the next ";".
+size_t FineValore(const std::string& testo, size_t inizio) {
+  if (inizio < testo.size() && (testo[inizio] == '{' || testo[inizio] == '"' || testo[inizio] == '\'')) {
+    const char chiusura = testo[inizio] == '{' ? '}' : testo[inizio];
+    for (size_t i = inizio + 1; i < testo.size(); ++i) {
+      if (testo[i] != chiusura) continue;
+      if (i + 1 < testo.size() && testo[i + 1] == chiusura) {
+        ++i;  // doubled: part of the value
+        continue;
+      }
+      return i + 1;
+    }
+    return testo.size();
+  }
+  const size_t fine = testo.find(';', inizio);
+  return fine == std::string::npos ? testo.size() : fine;
+}
+
 }  // namespace
+
+std::string NascondiPassword(const std::string& testo) {
+  std::string risultato;
+  size_t inizioCoppia = 0;  // where the current key begins: after the previous ";"
+  size_t copiato = 0;       // testo[0, copiato) is in risultato
+  for (size_t i = 0; i < testo.size(); ++i) {
+    if (testo[i] == ';') {
+      inizioCoppia = i + 1;
+    } else if (testo[i] == '=') {
+      size_t valore = i + 1;
+      if (!ChiavePassword(std::string_view(testo).substr(inizioCoppia, i - inizioCoppia))) continue;
+      while (valore < testo.size() && testo[valore] == ' ') ++valore;
+      const size_t fine = FineValore(testo, valore);
+      risultato += testo.substr(copiato, valore - copiato) + "***";
+      copiato = fine;
+      i = fine;  // the ";" that ends the value, if any, starts the next key
+      inizioCoppia = fine + 1;
+    }
+  }
+  return risultato + testo.substr(std::min(copiato, testo.size()));
+}
 
 std::string ScramblePassword(const std::string& clear, int variant) { return Transform(clear, variant, true); }
 

@@ -29,4 +29,11 @@ inline constexpr const char* kPasswordRegistryValue = "PSW";
 //     "PASSWORD=*<scrambled>*" becomes "Password=<clear>"; any other value is kept.
 std::string DecodificaConnessione(const std::string& connessione);
 
+// The text with the value of every password key replaced by "***", so that a connection string (or a
+// message quoting one) can be shown. A password key is the text between the previous ";" and a "=", trimmed
+// and compared case-insensitively, that ends in "password" or "pwd" or begins with "passwordcr". Its value
+// runs to the next ";" (or the end); a value in braces or quotes runs to its closing brace or quote, a
+// doubled one standing for itself.
+std::string NascondiPassword(const std::string& testo);
+
 }  // namespace rovan

@@ -34,7 +34,8 @@ constexpr TabellaSvuotabile kDaSvuotare[] = {
 
 }  // namespace
 
-TDMMain::TDMMain() = default;
+// A price list is opened, never made, here: a missing file fails to connect (creation has its own way).
+TDMMain::TDMMain() { Database.SetCreaSeManca(false); }
 
 TDMMain::~TDMMain() { LiberaQueryPreparate(); }
 

@@ -32,7 +32,8 @@ class TDMMain {
   // Records the price list to open; does nothing while connected. A text beginning with "http:" is a web
   // price list (its cache folders are created); any other is a connection string.
   void SettaConnessione(const std::string& connessione, int idListino);
-  // Connects; on success reads options, version and languages and prepares the statements.
+  // Connects; on success reads options, version and languages and prepares the statements. A missing
+  // SQLite file is not created: the connection fails.
   bool Connetti();
   // Frees the prepared statements and closes the connection; true.
   bool DisConnetti();

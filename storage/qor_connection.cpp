@@ -72,18 +72,24 @@ bool TQorConnection::ProvaConnessione(const std::string& candidate) {
   std::filesystem::remove(ExecutableFolder() + "system.mdb", ignored);
   try {
     ado_->Open(candidate);
-  } catch (const DatabaseError&) {
+  } catch (const DatabaseError& e) {
+    // The owner's own string says most about what is wrong; the fallback providers' failures add nothing.
+    if (ultimoErrore_.empty()) ultimoErrore_ = e.what();
     ado_->Close();  // the caller learns only the result
   }
-  return ado_->Connected();
+  if (!ado_->Connected()) return false;
+  ultimoErrore_.clear();
+  return true;
 }
 
 bool TQorConnection::ConnettiConProvider() {
   PreparaConnessione();
+  ultimoErrore_.clear();
   if (tipo_ == tcExpress) {
     try {
-      sqlite_->Open(sqlitePath_);
+      sqlite_->Open(sqlitePath_, creaSeManca_);
     } catch (const DatabaseError& e) {
+      ultimoErrore_ = e.what();
       MostraMessaggio(e.what());
     }
     return sqlite_->Connected();

@@ -12,7 +12,12 @@
 //   2. after one log line "Rovan cs" + the owner's string, the same string with its provider replaced
 //      (SostituisciProvider) by each of "SQLNCLI11", "SQLNCLI10", "SQLNCLI", "SQLOLEDB", or, when
 //      ".mdb" occurs in the lower-cased string, "Microsoft.ACE.OLEDB.12.0", "Microsoft.Jet.OLEDB.4.0".
-// A failed ADO attempt is silent; a failed SQLite open shows its error text in one message box.
+// A failed ADO attempt is silent; a failed SQLite open shows its error text in one message box. Either
+// way the driver's text of the last failure stays readable (UltimoErrore).
+//
+// A missing SQLite file is created on connect (the open mode "CreateUTF8"), which creating a price list
+// relies on; an owner that opens an existing price list turns that off (SetCreaSeManca(false)), so that a
+// mistyped name fails instead of leaving an empty file behind.
 //
 // Ownership: the connection owns its engines, created on first need and kept until it is destroyed.
 // Queries from GetQuery are owned by the caller and must be destroyed before the connection.
@@ -49,9 +54,15 @@ class TQorConnection {
   const std::string& ConnectionString() const { return connectionString_; }
   void SetConnectionString(std::string value) { connectionString_ = std::move(value); }
 
+  // Whether connecting creates a missing SQLite file (true at construction).
+  void SetCreaSeManca(bool crea) { creaSeManca_ = crea; }
+
   // Chooses the engine from the connection string and connects (see above). True when connected; a
   // failure to connect is never thrown (only the ODBC driver manager refusing its environment is).
   bool ConnettiConProvider();
+  // The driver's text of why the last ConnettiConProvider failed (for ADO, of the owner's own string, not
+  // of the fallback providers); empty after a success.
+  const std::string& UltimoErrore() const { return ultimoErrore_; }
   // The active engine's state; false with tcNone.
   bool Connected() const;
   // True runs ConnettiConProvider; false closes the active engine's connection.
@@ -104,6 +115,8 @@ class TQorConnection {
   std::string connectionString_;             // as set by the owner
   std::string sqlitePath_;                   // the "Database" parameter of the SQLite engine
   std::string desDBListino_;
+  std::string ultimoErrore_;
+  bool creaSeManca_ = true;
   LogSink log_;
 };
 

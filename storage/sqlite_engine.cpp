@@ -116,13 +116,15 @@ void SqliteEngine::Close() {
   db_.reset();
 }
 
-void SqliteEngine::Open(const std::string& path) {
+void SqliteEngine::Open(const std::string& path, bool crea) {
   Close();
   path_ = path;
+  crea_ = crea;
   sqlite3* raw = nullptr;
   // A connection serves one thread at a time (the engine's thread rule), so SQLite need not lock it on every
   // call: reading a cell took a lock and an unlock, some 6% of a restore.
-  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int modo = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (crea ? SQLITE_OPEN_CREATE : 0);
+  int rc = sqlite3_open_v2(path.c_str(), &raw, modo, nullptr);
   SqliteDb db(raw);  // a failed open still hands out a handle that carries the message
   CheckSqlite(rc, db.get());
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
@@ -130,11 +132,12 @@ void SqliteEngine::Open(const std::string& path) {
   kept_ = std::make_shared<SqliteStatementCache>(kStatementiTenuti);
 }
 
-std::string SqliteEngine::ParameterText(const std::string& path) {
-  return "DriverID=SQLite\nLockingMode=Normal\nOpenMode=CreateUTF8\nDatabase=" + path + "\n";
+std::string SqliteEngine::ParameterText(const std::string& path, bool crea) {
+  return std::string("DriverID=SQLite\nLockingMode=Normal\nOpenMode=") + (crea ? "CreateUTF8" : "ReadWrite") +
+         "\nDatabase=" + path + "\n";
 }
 
-std::string SqliteEngine::Info() const { return "  (" + ParameterText(path_) + " )"; }
+std::string SqliteEngine::Info() const { return "  (" + ParameterText(path_, crea_) + " )"; }
 
 sqlite3* SqliteEngine::Db() const {
   if (!db_) throw DatabaseError("Connection not open");

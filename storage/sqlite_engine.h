@@ -1,7 +1,8 @@
 // The SQLite engine: a database file reached through the sqlite3 C API.
 //
-// Opened with SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE (the "CreateUTF8" open mode: a missing file is
-// created, new databases use UTF-8). Parameters are bound by name (":name", sqlite3_bind_parameter_index).
+// Opened with SQLITE_OPEN_READWRITE, and SQLITE_OPEN_CREATE when asked to create (the "CreateUTF8" open
+// mode: a missing file is created, new databases use UTF-8; without it the "ReadWrite" mode, where a
+// missing file fails to open). Parameters are bound by name (":name", sqlite3_bind_parameter_index).
 // Booleans are stored as 0/1, date-times as their text (DateTime::ToText).
 //
 // Files are read through SQLite's page cache of default size, not through a memory mapping. A mapping
@@ -29,13 +30,14 @@ class SqliteEngine : public Engine {
   SqliteEngine(const SqliteEngine&) = delete;
   SqliteEngine& operator=(const SqliteEngine&) = delete;
 
-  // Closes a database already open, then opens path. Throws DatabaseError when it cannot be opened
-  // (the engine is then closed).
-  void Open(const std::string& path);
+  // Closes a database already open, then opens path, creating it when missing if crea. Throws
+  // DatabaseError when it cannot be opened (the engine is then closed).
+  void Open(const std::string& path, bool crea);
 
   // The parameter list of the connection as a string list's text, one "Name=Value" line each, every
-  // line ending in "\n": DriverID=SQLite, LockingMode=Normal, OpenMode=CreateUTF8, Database=<path>.
-  static std::string ParameterText(const std::string& path);
+  // line ending in "\n": DriverID=SQLite, LockingMode=Normal, OpenMode=CreateUTF8 (ReadWrite when not
+  // crea), Database=<path>.
+  static std::string ParameterText(const std::string& path, bool crea);
 
   bool Connected() const override { return db_ != nullptr; }
   void Close() override;
@@ -59,6 +61,7 @@ class SqliteEngine : public Engine {
   // statements handed out, which go back to it when done with, or are finalized once it is gone.
   std::shared_ptr<SqliteStatementCache> kept_;
   std::string path_;  // the "Database" parameter of the last Open
+  bool crea_ = true;  // the open mode of the last Open
 };
 
 }  // namespace rovan

@@ -1,13 +1,18 @@
 #include "host/kalvor/browse.h"
 
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string_view>
 
+#include "host/rovan/command_options.h"
 #include "platform/code_page.h"
 #include "platform/text_utils.h"
 #include "plugin/interface_ref.h"
+#include "ui/file_bytes.h"
 
 namespace kalvor {
 namespace {
@@ -20,10 +25,11 @@ using rovan::IRovanTree;
 using Codici = rovan::Rif<IRovanCodici>;
 using Blob = rovan::Rif<IBlob>;
 
-int Numero(const std::string& testo) {
-  int n = 0;
-  if (!rovan::TryParseInt(testo, n)) throw std::invalid_argument("not a number: " + testo);
-  return n;
+// The id or size argument nome, a whole number of at least minimo.
+int Numero(const char* nome, const std::string& testo, int minimo) {
+  const int64_t n = rovan::cli::NumeroArgomento(nome, testo, minimo);
+  if (n > std::numeric_limits<int32_t>::max()) throw rovan::cli::ErroreUso(std::string(nome) + ": '" + testo + "' is too large");
+  return static_cast<int>(n);
 }
 
 void StampaNodo(IRovanTree* n, int livello) {
@@ -51,13 +57,35 @@ void StampaCodici(IRovanCodici& l) {
   }
 }
 
-// The codes of a tab (idSec negative: idPri names any tab), printed; the exit status.
-int ElencaCodici(IRovanContainer& c, int idPri, int idSec) {
-  Codici l(static_cast<IRovanCodici*>(c.GetRovanCodici(idPri, idSec)));
-  if (!l) return 1;
-  StampaCodici(*l);
-  return 0;
+// Whether a tab below n (n included) has that id.
+bool HaTab(IRovanTree* n, int id) {
+  if (n->GetIdNodo() == id) return true;
+  for (IRovanTree* f = n->PrimoFiglio(); f != nullptr; f = n->ProssimoFiglio())
+    if (HaTab(f, id)) return true;
+  return false;
 }
+
+IRovanTree& Radice(IRovanTree* radice) {
+  if (radice == nullptr) throw std::runtime_error("the plug-in gives no tab tree");
+  return *radice;
+}
+
+// The codes of a tab (idSec negative: idPri names any tab), printed. A tab the tree does not have is an
+// error, not an empty list.
+void ElencaCodici(IRovanContainer& c, IRovanTree& radice, int idPri, int idSec) {
+  for (const int id : {idPri, idSec}) {
+    // The root's own id is no tab's.
+    bool trovato = false;
+    for (IRovanTree* f = radice.PrimoFiglio(); f != nullptr && !trovato; f = radice.ProssimoFiglio()) trovato = HaTab(f, id);
+    if (id >= 0 && !trovato) throw std::runtime_error("no tab has the id " + std::to_string(id));
+  }
+  Codici l(static_cast<IRovanCodici*>(c.GetRovanCodici(idPri, idSec)));
+  if (!l) throw std::runtime_error("the plug-in gives no code list for the tab " + std::to_string(idPri));
+  StampaCodici(*l);
+}
+
+// Thrown for arguments a command does not take.
+[[noreturn]] void Argomenti(const char* sintassi) { throw rovan::cli::ErroreUso(std::string("expected ") + sintassi); }
 
 // The tab of a path, found as a host finds it: "setta_cartella PATH" answers with event 5 and the tab id
 // (-1 when no tab has that path).
@@ -73,62 +101,78 @@ std::optional<int> IdPerPath(IRovanContainer& c, EventSink& eventi, const std::s
 }  // namespace
 
 int Sfoglia(IRovanContainer& c, EventSink& eventi, const std::string& comando, const std::vector<std::string>& args) {
-  auto* radice = static_cast<IRovanTree*>(c.GetRovanTree());
+  // As the design application does, the tree is asked for first: the container then opens its price lists.
+  auto* albero = static_cast<IRovanTree*>(c.GetRovanTree());
   if (comando == "tree") {
-    if (radice == nullptr) return 1;
-    for (IRovanTree* f = radice->PrimoFiglio(); f != nullptr; f = radice->ProssimoFiglio()) StampaNodo(f, 0);
+    if (!args.empty()) Argomenti("no arguments");
+    IRovanTree& radice = Radice(albero);
+    for (IRovanTree* f = radice.PrimoFiglio(); f != nullptr; f = radice.ProssimoFiglio()) StampaNodo(f, 0);
     return 0;
   }
-  if (comando == "codes" && (args.size() == 1 || args.size() == 2))
-    return ElencaCodici(c, Numero(args[0]), args.size() == 2 ? Numero(args[1]) : -1);
-  if (comando == "codes-path" && args.size() == 1) {
-    const std::optional<int> id = IdPerPath(c, eventi, args[0]);
-    if (!id) {
-      std::fprintf(stderr, "kalvor: no tab has the path %s\n", args[0].c_str());
-      return 1;
-    }
-    return ElencaCodici(c, *id, -1);
+  if (comando == "codes") {
+    if (args.empty() || args.size() > 2) Argomenti("ID [ID2]");
+    const int idPri = Numero("ID", args[0], 0);
+    ElencaCodici(c, Radice(albero), idPri, args.size() == 2 ? Numero("ID2", args[1], 0) : -1);
+    return 0;
   }
-  if (comando == "find" && !args.empty()) {
-    const bool suDescrizioni = args.size() > 1 && args[1] == "--descrizioni";
-    Codici l(static_cast<IRovanCodici*>(c.FindCodici(args[0].c_str(), suDescrizioni ? 1 : 0)));
-    if (!l) return 1;
+  if (comando == "codes-path") {
+    if (args.size() != 1) Argomenti("PATH");
+    const std::optional<int> id = IdPerPath(c, eventi, args[0]);
+    if (!id) throw std::runtime_error("no tab has the path " + args[0]);
+    ElencaCodici(c, Radice(albero), *id, -1);
+    return 0;
+  }
+  if (comando == "find") {
+    if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "--descrizioni")) Argomenti("PATTERN [--descrizioni]");
+    Codici l(static_cast<IRovanCodici*>(c.FindCodici(args[0].c_str(), args.size() == 2 ? 1 : 0)));
+    if (!l) throw std::runtime_error("the plug-in gives no code list for '" + args[0] + "'");
     StampaCodici(*l);
     return 0;
   }
-  if (comando == "item" && (args.size() == 1 || args.size() == 2)) {
+  if (comando == "item") {
+    if (args.empty() || args.size() > 2) Argomenti("CODE [FILE]");
     const std::string codice = rovan::Utf8ToAnsi(args[0]);
-    if (args.size() == 2) return c.getCompostoDB(codice.c_str(), rovan::Utf8ToAnsi(args[1]).c_str()) == 1 ? 0 : 1;
+    const std::string nessuna = "no definition of the code '" + args[0] + "'";
+    if (args.size() == 2) {
+      if (c.getCompostoDB(codice.c_str(), rovan::Utf8ToAnsi(args[1]).c_str()) != 1)
+        throw std::runtime_error(nessuna + " written to " + args[1]);
+      return 0;
+    }
     Blob b(static_cast<IBlob*>(c.getCompostoDBBlob(codice.c_str())));
-    if (!b) return 1;
+    if (!b) throw std::runtime_error(nessuna);
     const std::string testo = rovan::TestoBlob(*b);
     std::fwrite(testo.data(), 1, testo.size(), stdout);
     return 0;
   }
-  if (comando == "image" && (args.size() == 2 || args.size() == 4)) {
-    const int w = args.size() == 4 ? Numero(args[2]) : 128, h = args.size() == 4 ? Numero(args[3]) : 96;
+  if (comando == "image") {
+    if (args.size() != 2 && args.size() != 4) Argomenti("CODE FILE [W H]");
+    const int w = args.size() == 4 ? Numero("W", args[2], 1) : 128, h = args.size() == 4 ? Numero("H", args[3], 1) : 96;
     Blob b(static_cast<IBlob*>(c.getImmagineDBBlobTipo(2, h, w, rovan::Utf8ToAnsi(args[0]).c_str())));
-    if (!b) return 1;
-    std::ofstream(args[1], std::ios::binary).write(static_cast<const char*>(b->Data()), b->Size());
+    if (!b) throw std::runtime_error("no picture of the code '" + args[0] + "'");
+    if (!rovan::WriteFileBytes(args[1], std::string_view(static_cast<const char*>(b->Data()), b->Size())))
+      throw std::runtime_error(args[1] + ": cannot be written");
     std::printf("%s: %u bytes of PNG, %dx%d\n", args[1].c_str(), b->Size(), w, h);
     return 0;
   }
   if (comando == "json") {
+    if (!args.empty()) Argomenti("no arguments");
     Blob b(static_cast<IBlob*>(c.GetRovanTreeJson()));
-    if (!b) return 1;
+    if (!b) throw std::runtime_error("the plug-in gives no JSON text");
     const std::string testo = rovan::TestoBlob(*b);
     std::fwrite(testo.data(), 1, testo.size(), stdout);
     return 0;
   }
-  if (comando == "command" && args.size() == 1) {
+  if (comando == "command") {
+    if (args.size() != 1) Argomenti("\"LINE\"");
     eventi.Clear();
     const int32_t esito = c.Command(rovan::Utf8ToAnsi(args[0]).c_str());
     for (const EventSink::Event& e : eventi.events()) std::printf("event %d: %s\n", e.type, e.text.c_str());
     std::printf("%d\n", esito);
+    // The container's answer for a line it did not recognise or could not carry out.
+    if (esito == -1) throw std::runtime_error("'" + args[0] + "' was not recognised or not done (-1)");
     return 0;
   }
-  std::fprintf(stderr, "kalvor: unknown command or arguments: %s\n", comando.c_str());
-  return 2;
+  throw rovan::cli::ErroreUso("not a command (kalvor --help lists them)");
 }
 
 }  // namespace kalvor

@@ -11,7 +11,8 @@
 namespace kalvor {
 
 // Runs one command (tree, codes, codes-path, find, item, image, json, command) with its arguments; the exit
-// status. eventi is the sink set on IRovanEvent: codes-path reads its answer there, and command prints the
+// status. Throws rovan::cli::ErroreUso for a command or arguments it does not take, std::runtime_error
+// naming what failed otherwise. eventi is the sink set on IRovanEvent: codes-path reads its answer there, and command prints the
 // events its line raised.
 int Sfoglia(rovan::IRovanContainer& c, EventSink& eventi, const std::string& comando,
             const std::vector<std::string>& args);

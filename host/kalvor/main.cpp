@@ -13,8 +13,10 @@
 // --listino CONNECTION (a connection string or an SQLite file) opens that price list as a host in
 // container mode does (IRovan.apriListino). ROVAN_PLUGIN overrides where the plug-in is looked for
 // (default: ../lib/librovan.so beside this program).
+// Exit status: 0 done, 1 failed, 2 a mistake in the command line; a failure is one line on stderr.
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,21 +24,31 @@
 #include "host/kalvor/event_sink.h"
 #include "host/motore/host_config.h"
 #include "host/motore/motore_host.h"
+#include "host/rovan/command_options.h"
 #include "host/rovan/connection_argument.h"
+#include "host/rovan/standard_output.h"
 #include "platform/code_page.h"
 #include "platform/dynamic_library.h"
 #include "platform/system_paths.h"
 #include "plugin/ItfKalvor.h"
 #include "plugin/ItfRovan.h"
+#include "plugin/interface_ref.h"
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: kalvor [--host FILE] [--listino CONNECTION] [info | tree | codes ID [ID2] | codes-path PATH\n"
-               "              | find PATTERN [--descrizioni] | item CODE [FILE] | image CODE FILE [W H] | json\n"
-               "              | command \"LINE\"]\n");
-  return 2;
+void Usage() {
+  std::printf("usage: kalvor [--host FILE] [--listino CONNECTION] [info | tree | codes ID [ID2] | codes-path PATH\n"
+              "              | find PATTERN [--descrizioni] | item CODE [FILE] | image CODE FILE [W H] | json\n"
+              "              | command \"LINE\"]\n"
+              "       kalvor --help | --version\n");
+}
+
+// An interface the plug-in must hand out, by name; throws when it does not.
+void* Ottieni(rovan::TGetInstanceByName get, const char* nome) {
+  void* obj = nullptr;
+  get(nome, &obj);
+  if (obj == nullptr) throw std::runtime_error(std::string("the plug-in hands out no ") + nome);
+  return obj;
 }
 
 // The host's sink, set on IRovanEvent while a command runs and taken back before the sink goes.
@@ -51,35 +63,19 @@ class SinkImpostato {
   rovan::IRovanEvent& evento_;
 };
 
-// Opens a container the way the design application does and runs a browsing command in it.
-int Comando(const rovan::DynamicLibrary& plugin, const std::string& listino, const std::string& comando,
+// Opens a container the way the design application does and runs a browsing command in it; throws what
+// Sfoglia throws, and when the plug-in hands out no interface.
+int Comando(rovan::TGetInstanceByName get, const std::string& listino, const std::string& comando,
             const std::vector<std::string>& args) {
-  auto get = plugin.Function<rovan::TGetInstanceByName>("get_InstanceByName");
-  void* obj = nullptr;
-  get("IRovanEvent", &obj);
-  auto* evento = static_cast<rovan::IRovanEvent*>(obj);
-  if (evento == nullptr) return 1;
+  auto* evento = static_cast<rovan::IRovanEvent*>(Ottieni(get, "IRovanEvent"));
   kalvor::EventSink eventi;
   const SinkImpostato sink(*evento, eventi);
-  obj = nullptr;
   // A host that names the price list itself works in container mode; otherwise the aliases decide.
-  get(listino.empty() ? "IRovan.1" : "IRovan", &obj);
-  auto* rovan = static_cast<rovan::IRovan*>(obj);
-  if (rovan == nullptr) return 1;
+  auto* rovan = static_cast<rovan::IRovan*>(Ottieni(get, listino.empty() ? "IRovan.1" : "IRovan"));
   rovan->createRovan2();
-  obj = nullptr;
-  get("IRovanContainer.7", &obj);
-  auto* container = static_cast<rovan::IRovanContainer*>(obj);
-  if (container == nullptr) return 1;
+  const rovan::Rif<rovan::IRovanContainer> container(static_cast<rovan::IRovanContainer*>(Ottieni(get, "IRovanContainer.7")));
   if (!listino.empty()) rovan->apriListino(rovan::Utf8ToAnsi(rovan::cli::Connessione(listino)).c_str());
-  int esito = 1;
-  try {
-    esito = kalvor::Sfoglia(*container, eventi, comando, args);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "kalvor: %s\n", e.what());
-  }
-  container->Release();
-  return esito;
+  return kalvor::Sfoglia(*container, eventi, comando, args);
 }
 
 std::string PluginPath() {
@@ -87,13 +83,8 @@ std::string PluginPath() {
   return rovan::ExecutableFolder() + "../lib/librovan.so";
 }
 
-// Loads the plug-in and prints what the host obtains from it.
-int Info(const rovan::DynamicLibrary& plugin) {
-  auto get = plugin.Function<rovan::TGetInstanceByName>("get_InstanceByName");
-  if (get == nullptr) {
-    std::fprintf(stderr, "kalvor: %s exports no get_InstanceByName\n", plugin.fileName().c_str());
-    return 1;
-  }
+// Prints what the host obtains from the plug-in.
+int Info(const rovan::DynamicLibrary& plugin, rovan::TGetInstanceByName get) {
   std::printf("plug-in: %s\n", plugin.fileName().c_str());
 
   void* obj = nullptr;
@@ -123,18 +114,31 @@ int Info(const rovan::DynamicLibrary& plugin) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The exit status of the whole run; failures are printed here, one line each.
+int Esegui(int argc, char** argv) {
   std::string hostFile, listino;
   if (const char* env = std::getenv("KALVOR_HOST")) hostFile = env;
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--host" && i + 1 < argc) hostFile = argv[++i];
-    else if (a == "--listino" && i + 1 < argc) listino = argv[++i];
-    else if (a == "-h" || a == "--help") return Usage();
-    else args.push_back(a);
+    const std::string a = argv[i];
+    if (a == "--host" || a == "--listino") {
+      if (i + 1 == argc) {
+        std::fprintf(stderr, "kalvor: %s: the value is missing\n", a.c_str());
+        return 2;
+      }
+      (a == "--host" ? hostFile : listino) = argv[++i];
+    } else if (a == "-h" || a == "--help") {
+      Usage();
+      return 0;
+    } else if (a == "--version") {
+      std::printf("kalvor %s\n", ROVAN_VERSION);
+      return 0;
+    } else if (a.starts_with("--") && a != "--descrizioni") {
+      std::fprintf(stderr, "kalvor: %s: unknown option\n", a.c_str());
+      return 2;
+    } else {
+      args.push_back(a);
+    }
   }
 
   kalvor::Host& host = kalvor::Host::Instance();
@@ -153,6 +157,34 @@ int main(int argc, char** argv) {
                  rovan::DynamicLibrary::LastLoadError().c_str());
     return 1;
   }
-  if (args.empty() || args[0] == "info") return args.size() > 1 ? Usage() : Info(*plugin);
-  return Comando(*plugin, listino, args[0], std::vector<std::string>(args.begin() + 1, args.end()));
+  auto get = plugin->Function<rovan::TGetInstanceByName>("get_InstanceByName");
+  if (get == nullptr) {
+    std::fprintf(stderr, "kalvor: %s exports no get_InstanceByName\n", plugin->fileName().c_str());
+    return 1;
+  }
+  const std::string comando = args.empty() ? "info" : args[0];
+  try {
+    if (comando == "info") {
+      if (args.size() > 1) throw rovan::cli::ErroreUso("unexpected argument '" + args[1] + "'");
+      return Info(*plugin, get);
+    }
+    return Comando(get, listino, comando, std::vector<std::string>(args.begin() + 1, args.end()));
+  } catch (const rovan::cli::ErroreUso& e) {
+    std::fprintf(stderr, "kalvor %s: %s\n", comando.c_str(), e.what());
+    return 2;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kalvor %s: %s\n", comando.c_str(), e.what());
+    return 1;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int esito = Esegui(argc, argv);
+  if (esito != 0) return esito;  // its one line is said
+  const std::string errore = rovan::cli::ErroreUscitaStandard();
+  if (errore.empty()) return 0;
+  std::fprintf(stderr, "kalvor: cannot write the output: %s\n", errore.c_str());
+  return 1;
 }

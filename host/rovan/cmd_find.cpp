@@ -1,11 +1,12 @@
 // rovan find CONNECTION PATTERN [--descrizioni] [--max N]: the codes a search finds, in the order found,
 // one a line: code, tab id and description separated by tabs.
 #include <cstdio>
+#include <limits>
 
 #include "engine/URovanCodici.h"
+#include "host/rovan/command_options.h"
 #include "host/rovan/commands.h"
 #include "host/rovan/engine_argument.h"
-#include "platform/text_utils.h"
 #include "plugin/process_state.h"
 #include "plugin/riferimento.h"
 
@@ -13,22 +14,14 @@ namespace rovan::cli {
 namespace {
 
 int Find(const Argomenti& args) {
-  std::vector<std::string> posizionali;
-  bool suDescrizioni = false;
-  int massimo = 0;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--descrizioni") suDescrizioni = true;
-    else if (args[i] == "--max" && i + 1 < args.size() && TryParseInt(args[i + 1], massimo)) ++i;
-    else posizionali.push_back(args[i]);
-  }
-  if (posizionali.size() != 2) {
-    std::fprintf(stderr, "usage: rovan find CONNECTION PATTERN [--descrizioni] [--max N]\n");
-    return 2;
-  }
-  std::unique_ptr<TGestore> g = RipristinaMotore(posizionali[0]);
-  Processo().massimoRicerca = massimo;
+  const ArgomentiLetti letti = LeggiArgomenti(
+      args, {.posizionali = {"CONNECTION", "PATTERN"}, .obbligatori = 2, .flag = {"--descrizioni"}, .numeri = {"--max"}});
+  const int64_t massimo = letti.Numero("--max", 0);
+  if (massimo > std::numeric_limits<int>::max()) throw ErroreUso("--max: '" + std::to_string(massimo) + "' is too large");
+  std::unique_ptr<TGestore> g = RipristinaMotore(letti.posizionali[0]);
+  Processo().massimoRicerca = static_cast<int>(massimo);
   Rif<TRovanCodici> trovati(new TRovanCodici);
-  g->FindCodici(*trovati, posizionali[1], suDescrizioni);
+  g->FindCodici(*trovati, letti.posizionali[1], letti.Flag("--descrizioni"));
   for (int32_t i = 0; i < trovati->Count(); ++i) {
     const TCodiceListino* e = trovati->CodiceListino(i);
     std::printf("%s\t%d\t%s\n", std::string(e->codice()).c_str(), e->m_IdLinguetta, std::string(e->descrizione()).c_str());

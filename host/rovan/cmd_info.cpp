@@ -1,8 +1,10 @@
 // rovan info CONNECTION: what a price list is and holds.
 #include <cstdio>
 
+#include "host/rovan/command_options.h"
 #include "host/rovan/commands.h"
-#include "host/rovan/connection_argument.h"
+#include "host/rovan/open_price_list.h"
+#include "plugin/password.h"
 #include "storage/dm_main.h"
 #include "storage/schema.h"
 
@@ -20,18 +22,11 @@ const char* NomeTipo(TTipoListino t) {
 }
 
 int Info(const Argomenti& args) {
-  if (args.size() != 1) {
-    std::fprintf(stderr, "usage: rovan info CONNECTION\n");
-    return 2;
-  }
-  TDMMain dm;
-  dm.SettaConnessione(Connessione(args[0]), 0);
-  if (dm.GetTipoListino() == TL_WEB || !dm.Connetti()) {
-    std::fprintf(stderr, "rovan info: cannot open %s\n", args[0].c_str());
-    return 1;
-  }
+  const ArgomentiLetti letti = LeggiArgomenti(args, {.posizionali = {"CONNECTION"}, .obbligatori = 1});
+  const std::unique_ptr<TDMMain> listino = ApriListino(letti.posizionali[0]);
+  TDMMain& dm = *listino;
   std::printf("kind: %s\n", NomeTipo(dm.GetTipoListino()));
-  std::printf("DesDBListino: %s\n", dm.DesDBListino().c_str());
+  std::printf("DesDBListino: %s\n", NascondiPassword(dm.DesDBListino()).c_str());
   std::printf("table version: %d\n", dm.GetVersioneTabelle());
   std::printf("primary characteristic: %d\n", dm.GetIdxPrimaria());
   std::string lingue;

@@ -1,10 +1,13 @@
 // rovan picture FILE [W H OUT.png]: what the picture control makes of a file, and optionally its PNG
 // thumbnail.
+#include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <stdexcept>
 #include <string>
 
+#include "host/rovan/command_options.h"
 #include "host/rovan/commands.h"
-#include "platform/text_utils.h"
 #include "ui/ImageDB.h"
 #include "ui/file_bytes.h"
 
@@ -12,27 +15,26 @@ namespace rovan::cli {
 namespace {
 
 int EseguiPicture(const Argomenti& args) {
+  const FormaArgomenti forma{.posizionali = {"FILE", "W", "H", "OUT.png"}, .obbligatori = 1};
+  const ArgomentiLetti letti = LeggiArgomenti(args, forma);
+  const std::vector<std::string>& a = letti.posizionali;
+  if (a.size() > 1 && a.size() < 4) throw ErroreUso(std::string(forma.posizionali[a.size()]) + " is missing");
   int width = 0, height = 0;
-  if (args.size() != 1 && args.size() != 4) {
-    std::fprintf(stderr, "usage: rovan picture FILE [W H OUT.png]\n");
-    return 2;
-  }
-  if (args.size() == 4 && (!TryParseInt(args[1], width) || !TryParseInt(args[2], height) || width <= 0 || height <= 0)) {
-    std::fprintf(stderr, "rovan picture: the size must be two positive integers\n");
-    return 2;
+  if (a.size() == 4) {
+    // The picture control takes an int; a size beyond it is refused here by name.
+    width = static_cast<int>(std::min<int64_t>(NumeroArgomento("W", a[1], 1), std::numeric_limits<int>::max()));
+    height = static_cast<int>(std::min<int64_t>(NumeroArgomento("H", a[2], 1), std::numeric_limits<int>::max()));
   }
   TImageDB image;
-  if (!image.LoadFromFileDis(args[0])) {
+  if (!image.LoadFromFileDis(a[0])) {
     std::printf("%s\n", TTypeImageDBName(imdbNone));
-    return 1;
+    throw std::runtime_error(a[0] + ": not a picture");
   }
   std::printf("%s %dx%d\n", TTypeImageDBName(image.tipo()), image.PictureWidth(), image.PictureHeight());
-  if (args.size() == 1) return 0;
+  if (a.size() == 1) return 0;
   std::string png;
-  if (!image.GetPngStream(height, width, png) || !WriteFileBytes(args[3], png)) {
-    std::fprintf(stderr, "rovan picture: cannot write %s\n", args[3].c_str());
-    return 1;
-  }
+  if (!image.GetPngStream(height, width, png)) throw std::runtime_error(a[0] + ": no thumbnail of that size");
+  if (!WriteFileBytes(a[3], png)) throw std::runtime_error(a[3] + ": cannot be written");
   return 0;
 }
 

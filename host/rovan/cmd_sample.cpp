@@ -1,44 +1,35 @@
 // rovan sample FILE [--items N] [--seed S]: writes a sample price list as an SQLite file.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
-#include <unistd.h>
 
+#include "host/rovan/command_options.h"
 #include "host/rovan/commands.h"
-#include "platform/text_utils.h"
 #include "storage/listino_campione.h"
+#include "ui/Splash1.h"
 
 namespace rovan::cli {
 namespace {
 
 int Sample(const Argomenti& args) {
+  const ArgomentiLetti letti =
+      LeggiArgomenti(args, {.posizionali = {"FILE"}, .obbligatori = 1, .numeri = {"--items", "--seed"}});
+  const std::string& file = letti.posizionali[0];
   OpzioniCampione opzioni;
-  std::string file;
-  for (size_t i = 0; i < args.size(); ++i) {
-    int n = 0;
-    if ((args[i] == "--items" || args[i] == "--seed") && i + 1 < args.size() && TryParseInt(args[i + 1], n) && n >= 0) {
-      if (args[i] == "--items") opzioni.articoli = n;
-      else opzioni.seme = static_cast<uint64_t>(n);
-      ++i;
-    } else if (file.empty() && args[i].rfind("--", 0) != 0) {
-      file = args[i];
-    } else {
-      file.clear();
-      break;
-    }
-  }
-  if (file.empty()) {
-    std::fprintf(stderr, "usage: rovan sample FILE [--items N] [--seed S]\n");
-    return 2;
-  }
-  const bool terminale = isatty(STDERR_FILENO) != 0;
-  opzioni.avanzamento = [terminale](int64_t fatti, int64_t totale) {
-    if (terminale) std::fprintf(stderr, "\r%lld / %lld items", static_cast<long long>(fatti), static_cast<long long>(totale));
+  opzioni.articoli = letti.Numero("--items", opzioni.articoli);
+  opzioni.seme = static_cast<uint64_t>(letti.Numero("--seed", static_cast<int64_t>(opzioni.seme)));
+  // In thousandths: the bar takes an int, the items need not fit one.
+  std::optional<TOpenSplash> avanzamento;
+  opzioni.avanzamento = [&](int64_t fatti, int64_t totale) {
+    if (!avanzamento) avanzamento.emplace(0, 1000, "Writing " + file);
+    avanzamento->SetPosition(static_cast<int>(fatti * 1000 / std::max<int64_t>(totale, 1)));
   };
   const auto inizio = std::chrono::steady_clock::now();
   ScriviListinoCampione(file, opzioni);
   const double secondi = std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
-  if (terminale) std::fprintf(stderr, "\n");
+  avanzamento.reset();
   std::printf("%s: %lld items in %.1f s\n", file.c_str(), static_cast<long long>(opzioni.articoli), secondi);
   return 0;
 }

@@ -2,8 +2,10 @@
 // id, path, base description and number of codes, separated by tabs.
 #include <cstdio>
 
+#include "host/rovan/command_options.h"
 #include "host/rovan/commands.h"
 #include "host/rovan/engine_argument.h"
+#include "ui/Splash1.h"
 
 namespace rovan::cli {
 namespace {
@@ -14,12 +16,13 @@ void Stampa(const TVista& v, const std::string& path, int livello) {
 }
 
 int Tree(const Argomenti& args) {
-  if (args.size() != 1) {
-    std::fprintf(stderr, "usage: rovan tree CONNECTION\n");
-    return 2;
+  const ArgomentiLetti letti = LeggiArgomenti(args, {.posizionali = {"CONNECTION"}, .obbligatori = 1});
+  std::unique_ptr<TGestore> g = RipristinaMotore(letti.posizionali[0]);
+  TOpenSplash avanzamento(0, static_cast<int>(g->primarie().size()), "Writing the tabs");
+  for (const auto& p : g->primarie()) {
+    Stampa(*p, std::to_string(p->val()), 0);
+    avanzamento.Step(1);
   }
-  std::unique_ptr<TGestore> g = RipristinaMotore(args[0]);
-  for (const auto& p : g->primarie()) Stampa(*p, std::to_string(p->val()), 0);
   return 0;
 }
 

@@ -9,6 +9,8 @@
 
 namespace rovan::cli {
 
+// Throws std::runtime_error "NAME: cause" when the price list cannot be opened (ApriListino) or the
+// restore reports a failure. A terminal sees the restore's progress.
 std::unique_ptr<TGestore> RipristinaMotore(const std::string& argomento);
 
 }  // namespace rovan::cli

@@ -73,5 +73,26 @@ TEST_F(ConnectionTest, StoredPasswordFromTheRegistry) {
   EXPECT_EQ(DecodificaConnessione("Password=****"), "Password=" + ClearPassword("**", 1));
 }
 
+// A connection string or a message quoting one is shown without its passwords, whatever their key's form and
+// whatever the value holds; everything else stays as it is.
+TEST(NascondiPasswordTest, HidesEveryPasswordValue) {
+  struct Case {
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"Provider=SQLNCLI11;Data Source=srv;User ID=sa", "Provider=SQLNCLI11;Data Source=srv;User ID=sa"},
+      {"Data Source=srv;Password=Tiger42;User ID=sa", "Data Source=srv;Password=***;User ID=sa"},
+      {"Driver={X};UID=sa;PWD=a=b", "Driver={X};UID=sa;PWD=***"},
+      {"Driver={X};pwd = {a;b}}c};Server=s", "Driver={X};pwd = ***;Server=s"},
+      {"Data Source=srv;Password=\"a;b\"\"c\";x=1", "Data Source=srv;Password=***;x=1"},
+      {"Jet OLEDB:Database Password=abc;Mode=Share", "Jet OLEDB:Database Password=***;Mode=Share"},
+      {"Data Source=srv;PASSWORDCR2=Xyz9;PASSWORD=*q*", "Data Source=srv;PASSWORDCR2=***;PASSWORD=***"},
+      {"Password={unclosed;x=1", "Password=***"},
+      {"Password=", "Password=***"},
+      {"cannot open provider=x;Password=s3cret: login failed", "cannot open provider=x;Password=***"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NascondiPassword(c.in), c.out) << c.in;
+}
+
 }  // namespace
 }  // namespace rovan

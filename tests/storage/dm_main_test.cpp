@@ -146,6 +146,24 @@ TEST_F(DMMainTest, PictureStatementDependsOnTheKind) {
   EXPECT_EQ(missing.GetTipoListino(), TL_SQLSERVER);
 }
 
+// Opening a price list never makes one: a mistyped name fails with the driver's text and leaves no empty
+// file behind, while a connection made to create a price list still creates its file.
+TEST_F(DMMainTest, OpeningAMissingSqliteFileCreatesNothing) {
+  const std::string missing = folder_.File("missing.sqlite");
+  TDMMain dm;
+  dm.SettaConnessione("provider=sqlite;Database=" + missing, 0);
+  EXPECT_FALSE(dm.Connetti());
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_FALSE(dm.Database.UltimoErrore().empty());
+  EXPECT_NE(dm.Database.GetInfo().find("OpenMode=ReadWrite"), std::string::npos);
+
+  TQorConnection creazione;
+  creazione.SetConnectionString("provider=sqlite;Database=" + missing);
+  EXPECT_TRUE(creazione.ConnettiConProvider());
+  EXPECT_TRUE(std::filesystem::exists(missing));
+  EXPECT_EQ(creazione.UltimoErrore(), "");
+}
+
 TEST_F(DMMainTest, EmptyingTablesBySelector) {
   const std::string file = NuovoListino("svuota.sqlite", {
       "insert into composti (Codice, Modello) values ('A', '_')",

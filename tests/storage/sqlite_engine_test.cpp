@@ -16,7 +16,7 @@ namespace {
 class SqliteEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_.Open(folder_.File("lista.db"));
+    engine_.Open(folder_.File("lista.db"), true);
     Exec("CREATE TABLE t (k TEXT PRIMARY KEY, v TEXT)");
     Exec("INSERT INTO t VALUES ('a', 'uno'), ('b', 'due')");
   }
@@ -70,7 +70,7 @@ TEST_F(SqliteEngineTest, AKeptStatementStartsAfreshEachTime) {
     half->Execute();
   }
   SqliteEngine writer;
-  writer.Open(folder_.File("lista.db"));
+  writer.Open(folder_.File("lista.db"), false);
   writer.Prepare("PRAGMA busy_timeout = 0", SqlParams(), StatementOptions())->Execute();  // fail, not wait
   writer.Prepare("update t set v = 'tre' where k = 'a'", SqlParams(), StatementOptions())->Execute();
   EXPECT_EQ(Run(engine_, byKey, "a"), Rows{"tre"});
@@ -88,14 +88,14 @@ TEST_F(SqliteEngineTest, AKeptStatementFollowsTheSchema) {
 TEST_F(SqliteEngineTest, StatementsMayOutliveTheConnectionTheyCameFrom) {
   std::unique_ptr<EngineStatement> left = engine_.Prepare("select v from t", SqlParams(), StatementOptions());
   left->Execute();
-  engine_.Open(folder_.File("altra.db"));  // the first connection closes with a statement still running
+  engine_.Open(folder_.File("altra.db"), true);  // the first connection closes with a statement still running
   left.reset();
   // The new connection, where that table does not exist, was not handed the old connection's statement.
   EXPECT_THROW(Run(engine_, "select v from t"), DatabaseError);
 
   // Destroyed after its engine: finalized with nothing to go back to (the sanitizers watch this one).
   auto other = std::make_unique<SqliteEngine>();
-  other->Open(folder_.File("lista.db"));
+  other->Open(folder_.File("lista.db"), false);
   left = other->Prepare("select v from t", SqlParams(), StatementOptions());
   other.reset();
   left.reset();
