@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/json_writer.h"
 #include "plugin/process_state.h"
@@ -159,6 +160,31 @@ TEST_F(GestoreTest, TheSameTreeWhateverIsReadAheadAndWhateverEmptyValuesThePrima
         EXPECT_EQ(Codici(*v), codici) << percorso;
       }
     }
+  }
+}
+
+TEST_F(GestoreTest, PrimaryValuesOfTheSameOrderGiveOneViewEachWithAllItsCodes) {
+  // Every primary value at order 0, as hand-made price lists have them, and A0 under 13: sorted by order
+  // and code alone, the rows of 12 and 13 interleave (A0 of 13, A1 to A3 and B1 of 12, B1 and B2 of 13).
+  const std::string listino = Listino("o.sqlite", {
+      "update valori set Ordine = 0 where Caratt = 1",
+      "insert into composti (Codice, Modello, DescrEstesa) values ('A0', '_', 'Colonna')",
+      "insert into legami (Codice, Modello, CodCaratt, CodValori) values ('A0', '_', 1, 13)",
+  });
+  for (bool lettiPrima : {false, true}) {
+    SCOPED_TRACE(lettiPrima ? "read ahead" : "not read ahead");
+    auto g = Motore({listino}, true, lettiPrima);
+    // The whole tree, depth first: each tab with its id and codes.
+    std::vector<std::string> albero;
+    std::function<void(const TVista&, const std::string&)> scendi = [&](const TVista& v, const std::string& percorso) {
+      std::string riga = percorso + " " + std::to_string(v.id()) + ":";
+      for (const std::string& c : Codici(v)) riga += " " + c;
+      albero.push_back(riga);
+      for (const auto& s : v.figli()) scendi(*s, percorso + "\\" + std::to_string(s->val()));
+    };
+    for (const auto& p : g->primarie()) scendi(*p, std::to_string(p->val()));
+    EXPECT_EQ(albero, (std::vector<std::string>{"1 0:", "12 1: A1 A2 A3 B1", "12\\40 2: A1 A2", "12\\40\\50 3: A1",
+                                                "12\\41 4: A3", "13 5: A0 B2 B1", "14 6:"}));
   }
 }
 
