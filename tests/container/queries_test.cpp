@@ -193,6 +193,48 @@ TEST_F(ContenitoreTest, ItemsPicturesAndFields) {
   c->Release();
 }
 
+// A filter by descriptions that name nothing leaves the filters as they were and says so in the host log.
+TEST_F(ContenitoreTest, AFilterByUnknownDescriptionsChangesNothingAndIsReported) {
+  IRovanContainer* c = Contenitore();
+  // The first leaf of the product line with the most codes there.
+  auto* radice = static_cast<IRovanTree*>(c->GetRovanTree());
+  IRovanTree* foglia = nullptr;
+  int32_t massimo = -1;
+  for (int32_t i = 0; i < radice->GetNumFigli(); ++i) {
+    IRovanTree* f = Foglia(radice->GetFiglio(i));
+    int32_t tot = 0, visibili = 0;
+    f->ContaCodiciNodo(&tot, &visibili);
+    if (tot > massimo) {
+      massimo = tot;
+      foglia = f;
+    }
+  }
+  ASSERT_NE(foglia, nullptr);
+  auto conta = [&] {
+    Rif<IRovanCodici> lista(static_cast<IRovanCodici*>(c->GetRovanCodici(-1, foglia->GetIdNodo())));
+    return lista->Count();
+  };
+  const int tutti = conta();
+  // A finish that some of the tab's codes have, not all.
+  int filtrati = 0;
+  std::string finitura;
+  for (const char* f : {"Rovere", "Noce", "Bianco", "Grafite", "Laccato", "Frassino"}) {
+    c->SettaFiltroAtt("Finitura", f);
+    filtrati = conta();
+    finitura = f;
+    if (filtrati > 0 && filtrati < tutti) break;
+  }
+  ASSERT_GT(filtrati, 0);
+  ASSERT_LT(filtrati, tutti);
+  c->SettaFiltroAtt("Finitura", "Nessuna finitura");  // an unknown value of a known characteristic
+  EXPECT_EQ(conta(), filtrati);
+  EXPECT_NE(Log().back().find("Nessuna finitura"), std::string::npos) << Log().back();
+  c->SettaFiltroAtt("Nessuna caratteristica", finitura.c_str());
+  EXPECT_EQ(conta(), filtrati);
+  EXPECT_NE(Log().back().find("Nessuna caratteristica"), std::string::npos) << Log().back();
+  c->Release();
+}
+
 TEST_F(ContenitoreTest, TreeRefreshAndReload) {
   IRovanContainer* c = Contenitore();
   auto* radice = static_cast<IRovanTree*>(c->GetRovanTree());
