@@ -5,6 +5,7 @@
 #include "engine/URovanCodici.h"
 #include "engine/UFiltri.h"
 #include "engine/gestore.h"
+#include "platform/utf8_text.h"
 #include "plugin/process_state.h"
 #include "storage/schema.h"
 #include "storage/sql_quote.h"
@@ -237,7 +238,7 @@ void TGestore::DammiFiltriAtt(TRovanFiltri& filtri) {
 std::vector<std::string> TGestore::CercaCodiciCancelletto(const std::string& codiceView, int idCampoUser,
                                                           const std::string& valore) const {
   std::vector<std::string> trovati;
-  if (codiceView.size() > static_cast<size_t>(schema::kLunghezzaCodice)) return trovati;
+  if (Utf8Length(codiceView) > static_cast<size_t>(schema::kLunghezzaCodice)) return trovati;
   const std::string variante = codiceView + "#";
   for (const auto& p : m_primarie) {
     for (const TCodMdl* cm : p->codici().items()) {

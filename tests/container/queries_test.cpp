@@ -193,6 +193,43 @@ TEST_F(ContenitoreTest, ItemsPicturesAndFields) {
   c->Release();
 }
 
+// The limit of 30 on codes counts characters: a code of 30 accented characters (45 bytes) is found by
+// every operation that looks a code up, one of 31 by none.
+TEST_F(ContenitoreTest, CodesOfThirtyCharactersWithAccentsAreFound) {
+  std::string trenta;
+  for (int i = 0; i < 15; ++i) trenta += "Üx";
+  const std::string trentuno = trenta + "é";
+  std::vector<std::string> sql;
+  for (const char* tabella : {"composti", "infaus", "infcomp", "legami", "immagini", "oggetti", "OrdineCodici"}) {
+    // The item 000000 has a picture, an object and actions.
+    sql.push_back(std::string("update ") + tabella + " set Codice = '" + trenta + "' where Codice like '%-000000'");
+    sql.push_back(std::string("update ") + tabella + " set Codice = '" + trentuno + "' where Codice like '%-000001'");
+  }
+  IRovanContainer* c = Contenitore(sql);
+  c->GetRovanTree();
+  const std::string definizione = folder_.File("def.txt"), immagine = folder_.File("img");
+  char valore[512];
+  for (const std::string& codice : {trenta, trentuno}) {
+    const bool trovato = codice == trenta;
+    SCOPED_TRACE(trovato ? "30 characters" : "31 characters");
+    auto* trovati = static_cast<IRovanCodici*>(c->FindCodici(codice.c_str(), 0));
+    EXPECT_EQ(trovati->Count(), 1);  // searches list both
+    trovati->Release();
+    std::string cod = codice, file = immagine;
+    EXPECT_EQ(c->queryListino(cod.c_str(), "SINO", valore), trovato ? 1 : 0);
+    EXPECT_EQ(c->getCompostoDB(cod.c_str(), definizione.c_str()), trovato ? 1 : 0);
+    IBlob* blob = static_cast<IBlob*>(c->getCompostoDBBlob(cod.c_str()));
+    EXPECT_EQ(blob != nullptr, trovato);
+    if (blob != nullptr) blob->Release();
+    std::filesystem::remove(immagine);
+    c->getImmagineDB(0, cod.data(), file.data(), 0, 0);
+    EXPECT_EQ(std::filesystem::exists(immagine), trovato);
+    EXPECT_EQ(c->getAzioni(cod.data(), valore), trovato ? 1 : 0);
+    EXPECT_EQ(c->IsVisibilePerFiltriExp(cod.data()), trovato ? 1 : 0);
+  }
+  c->Release();
+}
+
 // A filter by descriptions that name nothing leaves the filters as they were and says so in the host log.
 TEST_F(ContenitoreTest, AFilterByUnknownDescriptionsChangesNothingAndIsReported) {
   IRovanContainer* c = Contenitore();

@@ -203,6 +203,24 @@ TEST_F(GestoreTest, CodesWithTextsBeyond64KBLoadWithTheRest) {
   EXPECT_EQ(v13->codici().TrovaPerCodice("B2")->descrizioneOri(), std::string(100000, '0'));
 }
 
+TEST_F(GestoreTest, CodesAreLookedUpUpToThirtyCharactersNotBytes) {
+  std::string trenta;  // 30 characters, 45 bytes
+  for (int i = 0; i < 15; ++i) trenta += "Üx";
+  const std::string trentuno = trenta + "é";
+  std::vector<std::string> sql;
+  for (const std::string& c : {trenta, trenta + "#1", trentuno}) {
+    sql.push_back("insert into composti (Codice, Modello) values ('" + c + "', '_')");
+    sql.push_back("insert into legami (Codice, Modello, CodCaratt, CodValori) values ('" + c + "', '_', 1, 12)");
+  }
+  auto g = Motore({Listino("u.sqlite", sql)});
+  const TCodMdl* cm = g->CercaCodice(trenta, false);
+  ASSERT_NE(cm, nullptr);
+  EXPECT_EQ(cm->cod(), trenta);
+  EXPECT_EQ(g->CercaCodice(trentuno, true), nullptr);
+  EXPECT_EQ(g->CercaCodiciCancelletto(trenta, 0, ""), (std::vector<std::string>{trenta, trenta + "#1"}));
+  EXPECT_TRUE(g->CercaCodiciCancelletto(trentuno, 0, "").empty());
+}
+
 TEST_F(GestoreTest, SeveralPriceListsAndAFailingOne) {
   const std::string a = Listino("p0.sqlite"), b = Listino("p1.sqlite");
   auto g = Motore({a, b});
