@@ -252,9 +252,9 @@ void ROVAN_STDCALL TRovanContainer::SettaMassimoRicerca(int32_t massimo_ric) { P
 int32_t ROVAN_STDCALL TRovanContainer::IsVisibilePerFiltriExp(char* codice) {
   return Protetto("IsVisibilePerFiltriExp", 0, [&] {
     TCodMdl* cm = TrovaCodice(codice);
-    std::string motivo = "NON TROVATO";
-    if (cm != nullptr) m_Gestore->IsVisibilePerFiltri(*cm, motivo);
-    return motivo.empty() ? 1 : 0;
+    // The test's answer, not its reason: a code of an object library hidden by the external filter has none.
+    std::string motivo;
+    return cm != nullptr && m_Gestore->IsVisibilePerFiltri(*cm, motivo) ? 1 : 0;
   });
 }
 

@@ -230,6 +230,30 @@ TEST_F(ContenitoreTest, CodesOfThirtyCharactersWithAccentsAreFound) {
   c->Release();
 }
 
+// The external filter of the tab listed last stays the engine's state: IsVisibilePerFiltriExp answers as
+// that list did (a case-sensitive substring test, "!" excluding), here on an object library, the kind of
+// price list a container opens.
+TEST_F(ContenitoreTest, VisibilityFollowsTheExternalFilterOfTheLastList) {
+  IRovanContainer* c = Contenitore({"update composti set Filtro = 'abc'"});
+  IRovanTree* foglia = Foglia(static_cast<IRovanTree*>(c->GetRovanTree()));
+  std::string codice;
+  {
+    Rif<IRovanCodici> tutti(static_cast<IRovanCodici*>(c->GetRovanCodici(-1, foglia->GetIdNodo())));
+    ASSERT_GT(tutti->Count(), 0);
+    codice = tutti->Codice(0);
+  }
+  struct Case {
+    const char* filtro;
+    int visibile;
+  } cases[] = {{"ABC", 0}, {"abc", 1}, {"!ABC", 1}, {"!b", 0}, {"", 1}};
+  for (const Case& k : cases) {
+    Rif<IRovanCodici> lista(static_cast<IRovanCodici*>(c->GetRovanCodici2(-1, foglia->GetIdNodo(), k.filtro)));
+    EXPECT_EQ(lista->Count() > 0, k.visibile == 1) << k.filtro;
+    EXPECT_EQ(c->IsVisibilePerFiltriExp(codice.data()), k.visibile) << k.filtro;
+  }
+  c->Release();
+}
+
 // A filter by descriptions that name nothing leaves the filters as they were and says so in the host log.
 TEST_F(ContenitoreTest, AFilterByUnknownDescriptionsChangesNothingAndIsReported) {
   IRovanContainer* c = Contenitore();
