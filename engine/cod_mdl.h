@@ -4,12 +4,11 @@
 // followed by a 64-bit mask of the fields that are not empty, the code itself (its length, 16 bits, and
 // characters), then the end offset (16 bits) of each other field stored and their characters. Texts of more
 // than 64 KB in all (a long FiltroK4 or description is legitimate) take the length and the ends in 32 bits,
-// after a 16-bit length of 0xFFFF that says so. Most of the
-// 36 fields are empty in a typical code, and the description in the base language is usually the
-// description itself, kept once (a bit of the mask says so). The code comes first, so that a scan that
-// reads little else of most codes finds the object and its code in one cache line, mostly. Texts are read
-// as string views valid until a field is changed; a change that no longer fits moves the texts to a buffer
-// of their own (rare: edits, not restores, change fields).
+// after a 16-bit length of 0xFFFF that says so. Most of the 36 fields are empty in a typical code, and the
+// description in the base language is usually the description itself, kept once (a bit of the mask says so).
+// The code comes first, so that a scan that reads little else of most codes finds the object and its code in
+// one cache line, mostly. Texts are read as string views valid until a field is changed; a change that no
+// longer fits moves the texts to a buffer of their own (rare: edits, not restores, change fields).
 #pragma once
 
 #include <algorithm>

@@ -56,7 +56,8 @@ bool Alterna(char32_t c, char32_t da, char32_t a, bool pariMaiuscola, char32_t& 
 
 char32_t FoldCase(char32_t c) {
   if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
-  if (c < 0x100) return c >= 0xC0 && c <= 0xDE && c != 0xD7 ? c + 0x20 : c;  // Latin-1, without the sign x
+  // Latin-1 but the multiplication sign.
+  if (c < 0x100) return c >= 0xC0 && c <= 0xDE && c != 0xD7 ? c + 0x20 : c;
   char32_t m = c;
   switch (c) {
     case 0x130: return 'i';     // capital I with dot above
