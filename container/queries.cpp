@@ -33,6 +33,15 @@ void ScriviBuffer(char* buffer, const std::string& testo) {
   if (buffer != nullptr) std::memcpy(buffer, testo.c_str(), testo.size() + 1);
 }
 
+// A value filter on every primary view (keys looked up by description when codcar is negative). The slots
+// have no result: descriptions that name nothing, which leave the filters as they were, are reported in the
+// host log.
+void AggiungiFiltro(TGestore& g, int codcar, int codval, const char* descar, const char* desval) {
+  const std::string car = AnsiToUtf8(Testo(descar)), val = AnsiToUtf8(Testo(desval));
+  if (!g.AggAttFil(codcar, codval, car, val))
+    ScriviLog("SettaFiltroAtt: caratteristica o valore non trovato, filtri invariati: " + car + " = " + val);
+}
+
 }  // namespace
 
 // ---- Helpers --------------------------------------------------------------------------------------------
@@ -243,9 +252,9 @@ void ROVAN_STDCALL TRovanContainer::SettaMassimoRicerca(int32_t massimo_ric) { P
 int32_t ROVAN_STDCALL TRovanContainer::IsVisibilePerFiltriExp(char* codice) {
   return Protetto("IsVisibilePerFiltriExp", 0, [&] {
     TCodMdl* cm = TrovaCodice(codice);
-    std::string motivo = "NON TROVATO";
-    if (cm != nullptr) m_Gestore->IsVisibilePerFiltri(*cm, motivo);
-    return motivo.empty() ? 1 : 0;
+    // The test's answer, not its reason: a code of an object library hidden by the external filter has none.
+    std::string motivo;
+    return cm != nullptr && m_Gestore->IsVisibilePerFiltri(*cm, motivo) ? 1 : 0;
   });
 }
 
@@ -272,14 +281,14 @@ void* ROVAN_STDCALL TRovanContainer::DammiFiltriSettatiAtt() {
 
 void ROVAN_STDCALL TRovanContainer::SettaFiltroAtt(const char* descar, const char* desval) {
   ProtettoVoid("SettaFiltroAtt", [&] {
-    if (m_Gestore) m_Gestore->AggAttFilDes(AnsiToUtf8(Testo(descar)), AnsiToUtf8(Testo(desval)));
+    if (m_Gestore) AggiungiFiltro(*m_Gestore, -1, -1, descar, desval);
   });
 }
 
 void ROVAN_STDCALL TRovanContainer::SettaFiltroAttCod(int32_t codcar, int32_t codval, const char* descar,
                                                       const char* desval) {
   ProtettoVoid("SettaFiltroAttCod", [&] {
-    if (m_Gestore) m_Gestore->AggAttFil(codcar, codval, AnsiToUtf8(Testo(descar)), AnsiToUtf8(Testo(desval)));
+    if (m_Gestore) AggiungiFiltro(*m_Gestore, codcar, codval, descar, desval);
   });
 }
 

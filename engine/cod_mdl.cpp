@@ -18,9 +18,9 @@ const std::array<const char*, TCodMdl::NumCampi - TCodMdl::kPrimoTecnico>& TCodM
 }
 
 std::unique_ptr<TCodMdl> TCodMdl::Crea(int idListino, const Testi& testi) {
-  const size_t dimensione = Dimensione(testi);
-  std::unique_ptr<TCodMdl> cm(new (dimensione) TCodMdl(idListino, dimensione));
-  Scrivi(testi, reinterpret_cast<char*>(cm.get() + 1));
+  const Misura misura = Dimensione(testi);
+  std::unique_ptr<TCodMdl> cm(new (misura.byte) TCodMdl(idListino, misura.byte));
+  Scrivi(testi, misura.larghi, reinterpret_cast<char*>(cm.get() + 1));
   return cm;
 }
 
@@ -41,16 +41,38 @@ int Contati(uint64_t x) {
   return static_cast<int>((x * 0x0101010101010101ull) >> 56);
 }
 
+// The k-th end of a table of ends of larghezza bytes each.
+size_t Fine(const char* fini, int k, size_t larghezza) {
+  const char* p = fini + larghezza * static_cast<size_t>(k);
+  if (larghezza == sizeof(uint16_t)) {
+    uint16_t f;
+    std::memcpy(&f, p, sizeof f);
+    return f;
+  }
+  uint32_t f;
+  std::memcpy(&f, p, sizeof f);
+  return f;
+}
+
 }  // namespace
+
+TCodMdl::Disposizione TCodMdl::Disponi(const char* dati) {
+  uint16_t corta;
+  std::memcpy(&corta, dati + kMaschera, sizeof corta);
+  if (corta != kLarghi) return {std::string_view(dati + kInizioCod, corta), sizeof(uint16_t)};
+  uint32_t lunga;
+  std::memcpy(&lunga, dati + kInizioCod, sizeof lunga);
+  return {std::string_view(dati + kInizioCod + sizeof lunga, lunga), sizeof(uint32_t)};
+}
 
 size_t TCodMdl::DimensioneCopia() const {
   const char* dati = Dati();
-  const std::string_view codice = cod();
+  const Disposizione d = Disponi(dati);
   const int campi = Memorizzati(MascheraDi(dati));
-  uint16_t testo = 0;  // the end of the last field stored is the length of their characters
-  const char* fine = codice.data() + codice.size();
-  if (campi > 0) std::memcpy(&testo, fine + sizeof(uint16_t) * (campi - 1), sizeof testo);
-  return static_cast<size_t>(fine - dati) + sizeof(TCodMdl) + sizeof(uint16_t) * campi + testo;
+  const char* fini = d.codice.data() + d.codice.size();
+  // The end of the last field stored is the length of their characters.
+  const size_t testo = campi > 0 ? Fine(fini, campi - 1, d.larghezza) : 0;
+  return static_cast<size_t>(fini - dati) + sizeof(TCodMdl) + d.larghezza * static_cast<size_t>(campi) + testo;
 }
 
 TCodMdl* TCodMdl::CopiaIn(void* memoria) const {
@@ -77,48 +99,68 @@ uint64_t TCodMdl::Maschera(const Testi& testi) {
   return maschera | static_cast<uint64_t>(Contati(altri)) << kPrimoBitConteggio;
 }
 
-size_t TCodMdl::Dimensione(const Testi& testi) {
+TCodMdl::Misura TCodMdl::Dimensione(const Testi& testi) {
   const uint64_t maschera = Maschera(testi);
-  size_t totale = kInizioCod + testi[Cod].size();
+  const size_t campi = static_cast<size_t>(Memorizzati(maschera));
+  size_t caratteri = testi[Cod].size();
   for (int i = Cod + 1; i < NumCampi; ++i)
-    if (maschera & (uint64_t{1} << i)) totale += sizeof(uint16_t) + testi[static_cast<size_t>(i)].size();
-  if (totale > UINT16_MAX) throw std::length_error("code texts too long");
-  return totale;
+    if (maschera & (uint64_t{1} << i)) caratteri += testi[static_cast<size_t>(i)].size();
+  // Within 64 KB in all every end fits 16 bits and the code's length stays below kLarghi.
+  const size_t stretta = kInizioCod + caratteri + sizeof(uint16_t) * campi;
+  if (stretta <= UINT16_MAX) return {stretta, false};
+  if (caratteri > UINT32_MAX) throw std::length_error("code texts too long");
+  return {kInizioCod + sizeof(uint32_t) + caratteri + sizeof(uint32_t) * campi, true};
 }
 
-void TCodMdl::Scrivi(const Testi& testi, char* dati) {
+void TCodMdl::Scrivi(const Testi& testi, bool larghi, char* dati) {
   const uint64_t maschera = Maschera(testi);
   std::memcpy(dati, &maschera, sizeof maschera);
-  const auto lunghezza = static_cast<uint16_t>(testi[Cod].size());
-  std::memcpy(dati + kMaschera, &lunghezza, sizeof lunghezza);
-  testi[Cod].copy(dati + kInizioCod, lunghezza);  // an empty view may have no data at all
-  char* fine = dati + kInizioCod + lunghezza;
-  char* testo = fine + sizeof(uint16_t) * Memorizzati(maschera);
+  const size_t larghezza = larghi ? sizeof(uint32_t) : sizeof(uint16_t);
+  // A length or an end, in larghezza bytes at p.
+  auto scriviNumero = [larghi](char* p, size_t n) {
+    if (larghi) {
+      const auto v = static_cast<uint32_t>(n);
+      std::memcpy(p, &v, sizeof v);
+    } else {
+      const auto v = static_cast<uint16_t>(n);
+      std::memcpy(p, &v, sizeof v);
+    }
+  };
+  char* codice = dati + kInizioCod;
+  if (larghi) {
+    std::memcpy(dati + kMaschera, &kLarghi, sizeof kLarghi);
+    scriviNumero(codice, testi[Cod].size());
+    codice += larghezza;
+  } else {
+    scriviNumero(dati + kMaschera, testi[Cod].size());
+  }
+  testi[Cod].copy(codice, testi[Cod].size());  // an empty view may have no data at all
+  char* fine = codice + testi[Cod].size();
+  char* testo = fine + larghezza * static_cast<size_t>(Memorizzati(maschera));
   size_t pos = 0;
   for (int i = Cod + 1; i < NumCampi; ++i) {
     if (!(maschera & (uint64_t{1} << i))) continue;
     const std::string_view t = testi[static_cast<size_t>(i)];
     std::memcpy(testo + pos, t.data(), t.size());
     pos += t.size();
-    const auto f = static_cast<uint16_t>(pos);
-    std::memcpy(fine, &f, sizeof f);
-    fine += sizeof f;
+    scriviNumero(fine, pos);
+    fine += larghezza;
   }
 }
 
 std::string_view TCodMdl::Get(Campo c) const {
-  const std::string_view codice = cod();
-  if (c == Cod) return codice;
-  const uint64_t maschera = MascheraDi(Dati());
+  const char* dati = Dati();
+  const Disposizione d = Disponi(dati);
+  if (c == Cod) return d.codice;
+  const uint64_t maschera = MascheraDi(dati);
   if (c == DescrizioneOri && (maschera & kOriComeDescr)) c = Descr;
   const uint64_t bit = uint64_t{1} << c;
   if (!(maschera & bit)) return {};
   const int prima = Contati(maschera & (bit - 1) & ~uint64_t{1});  // other fields stored before this one
-  const char* fine = codice.data() + codice.size();
-  uint16_t inizio = 0, termine = 0;
-  if (prima > 0) std::memcpy(&inizio, fine + sizeof(uint16_t) * (prima - 1), sizeof inizio);
-  std::memcpy(&termine, fine + sizeof(uint16_t) * prima, sizeof termine);
-  return std::string_view(fine + sizeof(uint16_t) * Memorizzati(maschera) + inizio, termine - inizio);
+  const char* fini = d.codice.data() + d.codice.size();
+  const size_t inizio = prima > 0 ? Fine(fini, prima - 1, d.larghezza) : 0;
+  const size_t termine = Fine(fini, prima, d.larghezza);
+  return std::string_view(fini + d.larghezza * static_cast<size_t>(Memorizzati(maschera)) + inizio, termine - inizio);
 }
 
 void TCodMdl::Set(Campo c, std::string_view valore) {
@@ -130,13 +172,13 @@ void TCodMdl::Set(Campo c, std::string_view valore) {
     copie[static_cast<size_t>(i)] = i == c ? std::string(valore) : std::string(Get(static_cast<Campo>(i)));
     testi[static_cast<size_t>(i)] = copie[static_cast<size_t>(i)];
   }
-  const size_t dimensione = Dimensione(testi);
-  if (dimensione <= capacita_) {
+  const Misura misura = Dimensione(testi);
+  if (misura.byte <= capacita_) {
     esterni_.reset();
-    Scrivi(testi, reinterpret_cast<char*>(this + 1));
+    Scrivi(testi, misura.larghi, reinterpret_cast<char*>(this + 1));
   } else {
-    auto nuovi = std::make_unique<char[]>(dimensione);
-    Scrivi(testi, nuovi.get());
+    auto nuovi = std::make_unique<char[]>(misura.byte);
+    Scrivi(testi, misura.larghi, nuovi.get());
     esterni_ = std::move(nuovi);
   }
 }

@@ -2,14 +2,16 @@
 //
 // A price list may hold a million codes, so a code and all its texts are one allocation: the object is
 // followed by a 64-bit mask of the fields that are not empty, the code itself (its length, 16 bits, and
-// characters), then the end offset (16 bits) of each other field stored and their characters. Most of the
-// 36 fields are empty in a typical code, and the description in the base language is usually the
-// description itself, kept once (a bit of the mask says so). The code comes first, so that a scan that
-// reads little else of most codes finds the object and its code in one cache line, mostly. Texts are read
-// as string views valid until a field is changed; a change that no longer fits moves the texts to a buffer
-// of their own (rare: edits, not restores, change fields).
+// characters), then the end offset (16 bits) of each other field stored and their characters. Texts of more
+// than 64 KB in all (a long FiltroK4 or description is legitimate) take the length and the ends in 32 bits,
+// after a 16-bit length of 0xFFFF that says so. Most of the 36 fields are empty in a typical code, and the
+// description in the base language is usually the description itself, kept once (a bit of the mask says so).
+// The code comes first, so that a scan that reads little else of most codes finds the object and its code in
+// one cache line, mostly. Texts are read as string views valid until a field is changed; a change that no
+// longer fits moves the texts to a buffer of their own (rare: edits, not restores, change fields).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -73,6 +75,7 @@ class TCodMdl {
     const char* dati = Dati();
     uint16_t lunghezza;
     std::memcpy(&lunghezza, dati + kMaschera, sizeof lunghezza);
+    if (lunghezza == kLarghi) [[unlikely]] return Disponi(dati).codice;
     return std::string_view(dati + kInizioCod, lunghezza);
   }
   std::string_view descr() const { return Get(Descr); }
@@ -124,7 +127,8 @@ class TCodMdl {
   bool m_isfendrix = false;
 
  private:
-  TCodMdl(int idListino, size_t dimensione) : m_IdListino(idListino), capacita_(static_cast<uint16_t>(dimensione)) {}
+  TCodMdl(int idListino, size_t dimensione)
+      : m_IdListino(idListino), capacita_(static_cast<uint16_t>(std::min<size_t>(dimensione, UINT16_MAX))) {}
   // Room for the object and extra bytes after it; only Crea allocates codes.
   static void* operator new(size_t size, size_t extra) { return ::operator new(size + extra); }
   static void operator delete(void* p, size_t) { ::operator delete(p); }
@@ -137,16 +141,30 @@ class TCodMdl {
   static int Memorizzati(uint64_t maschera) { return static_cast<int>((maschera >> kPrimoBitConteggio) & 0x7F); }
   static constexpr size_t kMaschera = sizeof(uint64_t);
   static constexpr size_t kInizioCod = kMaschera + sizeof(uint16_t);
+  // The code's 16-bit length that says the length and the ends are 32-bit.
+  static constexpr uint16_t kLarghi = UINT16_MAX;
   static uint64_t Maschera(const Testi& testi);
-  // The bytes the texts take: the mask, the table of ends and the characters.
-  static size_t Dimensione(const Testi& testi);
+  // The bytes the texts take (the mask, the code's length, the table of ends and the characters), and
+  // whether they need lengths and ends of 32 bits.
+  struct Misura {
+    size_t byte;
+    bool larghi;
+  };
+  static Misura Dimensione(const Testi& testi);
   // Writes testi as [uint64_t mask][uint16_t length of the code][the code][uint16_t fine[other stored
-  // fields]][their characters] into dati; fine[i] is the end of the i-th of those fields.
-  static void Scrivi(const Testi& testi, char* dati);
+  // fields]][their characters] into dati, or with larghi as [uint64_t mask][uint16_t kLarghi][uint32_t
+  // length of the code][the code][uint32_t fine[...]][...]; fine[i] is the end of the i-th of those fields.
+  static void Scrivi(const Testi& testi, bool larghi, char* dati);
+  // Where the code lies in dati, and the bytes of an end after it.
+  struct Disposizione {
+    std::string_view codice;
+    size_t larghezza;
+  };
+  static Disposizione Disponi(const char* dati);
   static std::optional<Campo> CampoTecnicoPerNome(std::string_view campo);
   const char* Dati() const { return esterni_ ? esterni_.get() : reinterpret_cast<const char*>(this + 1); }
 
-  uint16_t capacita_;                // bytes after the object
+  uint16_t capacita_;                // bytes after the object (at least: all of them up to 64 KB)
   std::unique_ptr<char[]> esterni_;  // the texts once they outgrew the bytes after the object
 };
 

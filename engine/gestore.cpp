@@ -2,6 +2,7 @@
 
 #include "engine/json_writer.h"
 #include "platform/text_utils.h"
+#include "platform/utf8_text.h"
 #include "plugin/host_link.h"
 #include "plugin/password.h"
 #include "plugin/process_state.h"
@@ -160,7 +161,7 @@ void TGestore::AggiornaDatiCodice(std::string_view cod, std::string_view descr, 
 }
 
 TCodMdl* TGestore::CercaCodice(std::string_view cod, bool suInvisibili) const {
-  if (cod.size() > static_cast<size_t>(schema::kLunghezzaCodice)) return nullptr;
+  if (Utf8Length(cod) > static_cast<size_t>(schema::kLunghezzaCodice)) return nullptr;  // characters, not bytes
   PreparaIndici();
   if (TCodMdl* cm = m_IndiceTab.Trova(cod)) return cm;
   return suInvisibili ? m_IndiceInvisibili.Trova(cod) : nullptr;

@@ -120,9 +120,10 @@ class TGestore {
   bool TestaEstesaExtra(std::string_view s) const;
   bool TestaEstesaModalita(std::string_view s) const;
   bool TestaEstesaKalvor4(std::string_view) const { return true; }
-  // Value filters, applied to every primary view.
-  void AggAttFil(int codcar, int codVal, const std::string& desCar, const std::string& desVal);
-  void AggAttFilDes(const std::string& desCar, const std::string& desVal) { AggAttFil(-1, -1, desCar, desVal); }
+  // Value filters, applied to every primary view. A negative codcar looks both keys up by description on
+  // the principal price list: when either is not found the filters stay as they are and the answer is false.
+  bool AggAttFil(int codcar, int codVal, const std::string& desCar, const std::string& desVal);
+  bool AggAttFilDes(const std::string& desCar, const std::string& desVal) { return AggAttFil(-1, -1, desCar, desVal); }
   void ElAttFil(const std::string& desCar, const std::string& desVal);
   void ElAttFilCod(int codcar, int codVal);
   void ElTuttiFil();

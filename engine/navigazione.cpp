@@ -5,6 +5,7 @@
 #include "engine/URovanCodici.h"
 #include "engine/UFiltri.h"
 #include "engine/gestore.h"
+#include "platform/utf8_text.h"
 #include "plugin/process_state.h"
 #include "storage/schema.h"
 #include "storage/sql_quote.h"
@@ -141,12 +142,13 @@ const TCodiciPresenti& TGestore::CodiciConValore(int car, int val) {
   return presenti;
 }
 
-void TGestore::AggAttFil(int codcar, int codVal, const std::string& desCar, const std::string& desVal) {
+bool TGestore::AggAttFil(int codcar, int codVal, const std::string& desCar, const std::string& desVal) {
   PassataFiltri passata(*this);
   if (codcar < 0) {
-    // Keys by description, on the principal price list.
+    // Keys by description, on the principal price list. A description that names nothing gives no key: a
+    // key of 0 would replace the filter of that characteristic with one that hides every code.
     TDMMain* dm = GetDMMain(0);
-    if (dm == nullptr) return;
+    if (dm == nullptr) return false;
     const int lingua = dm->GetIdLingua();
     const std::string colonna = lingua > 0 ? "Descr" + std::to_string(lingua) : "Descrizione";
     auto chiave = [&](const std::string& sql) -> std::optional<int> {
@@ -154,17 +156,19 @@ void TGestore::AggAttFil(int codcar, int codVal, const std::string& desCar, cons
       if (!q) return std::nullopt;
       q->SQL().SetText(sql);
       q->Open();
-      return q->isEmpty() ? 0 : static_cast<int>(q->FieldByName("Codice").AsInteger());
+      if (q->isEmpty()) return std::nullopt;
+      return static_cast<int>(q->FieldByName("Codice").AsInteger());
     };
     std::optional<int> c = chiave("select Codice from " + dm->GetDBAux() + "caratt where " + colonna + " = " + QuoteLiteral(desCar));
-    if (!c) return;
+    if (!c) return false;
     std::optional<int> v = chiave("select Codice from " + dm->GetDBAux() + "valori where " + colonna + " = " +
                                   QuoteLiteral(desVal) + " and Caratt=" + std::to_string(*c));
-    if (!v) return;
+    if (!v) return false;
     codcar = *c;
     codVal = *v;
   }
   for (const auto& p : m_primarie) p->AggAttFil(codcar, codVal, desCar, desVal);
+  return true;
 }
 
 void TGestore::ElAttFil(const std::string& desCar, const std::string& desVal) {
@@ -234,7 +238,7 @@ void TGestore::DammiFiltriAtt(TRovanFiltri& filtri) {
 std::vector<std::string> TGestore::CercaCodiciCancelletto(const std::string& codiceView, int idCampoUser,
                                                           const std::string& valore) const {
   std::vector<std::string> trovati;
-  if (codiceView.size() > static_cast<size_t>(schema::kLunghezzaCodice)) return trovati;
+  if (Utf8Length(codiceView) > static_cast<size_t>(schema::kLunghezzaCodice)) return trovati;
   const std::string variante = codiceView + "#";
   for (const auto& p : m_primarie) {
     for (const TCodMdl* cm : p->codici().items()) {

@@ -2,25 +2,44 @@
 
 #include <stdexcept>
 
+#include "platform/utf8_text.h"
+
 namespace rovan {
 namespace {
 
-char Minuscola(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+// The character of s at byte i, case folded, with in n the bytes it takes. ASCII, most of what codes hold,
+// takes no call; in a text known to be ASCII every byte is a character.
+template <bool kAscii>
+inline char32_t Piegato(std::string_view s, size_t i, size_t& n) {
+  const char32_t b = static_cast<unsigned char>(s[i]);
+  if (kAscii || b < 0x80) {
+    n = 1;
+    return b - U'A' < 26u ? b + (U'a' - U'A') : b;
+  }
+  return FoldCase(Utf8CharAt(s, i, n));
+}
+
+// The bytes of the character of s at byte i.
+inline size_t Lunghezza(std::string_view s, size_t i) {
+  size_t n = 1;
+  if (static_cast<unsigned char>(s[i]) >= 0x80) Utf8CharAt(s, i, n);
+  return n;
+}
 
 // Whether c belongs to the set that starts right after "[" at p[i]; i moves past the closing "]".
-bool NelSet(std::string_view p, size_t& i, char c) {
+bool NelSet(std::u32string_view p, size_t& i, char32_t c) {
   bool negato = false;
-  if (i < p.size() && (p[i] == '!' || p[i] == '^')) {
+  if (i < p.size() && (p[i] == U'!' || p[i] == U'^')) {
     negato = true;
     ++i;
   }
   bool trovato = false;
   bool primo = true;
-  while (i < p.size() && (p[i] != ']' || primo)) {
-    char da = Minuscola(p[i]);
-    char a = da;
-    if (i + 2 < p.size() && p[i + 1] == '-' && p[i + 2] != ']') {
-      a = Minuscola(p[i + 2]);
+  while (i < p.size() && (p[i] != U']' || primo)) {
+    const char32_t da = p[i];
+    char32_t a = da;
+    if (i + 2 < p.size() && p[i + 1] == U'-' && p[i + 2] != U']') {
+      a = p[i + 2];
       i += 2;
     }
     if (c >= da && c <= a) trovato = true;
@@ -31,40 +50,22 @@ bool NelSet(std::string_view p, size_t& i, char c) {
   return trovato != negato;
 }
 
-}  // namespace
-
-Pattern::Pattern(std::string_view testo) {
-  for (size_t i = 0; i < testo.size(); ++i) {
-    if (testo[i] != '[') {
-      p_ += Minuscola(testo[i]);
-      continue;
-    }
-    size_t fine = testo.find(']', i + 2);  // a "]" right after "[" (or "[!") belongs to the set
-    if (i + 1 < testo.size() && (testo[i + 1] == '!' || testo[i + 1] == '^')) fine = testo.find(']', i + 3);
-    if (fine == std::string_view::npos) throw std::invalid_argument("Invalid search pattern: unclosed bracket");
-    p_.append(testo.substr(i, fine - i + 1));
-    i = fine;
-  }
-  if (p_.size() > 1 && p_[0] == '*' && p_.find('*', 1) == std::string::npos) {
-    codaFissa_ = 0;
-    for (size_t i = 1; i < p_.size(); ++i, ++codaFissa_)
-      if (p_[i] == '[') i = p_.find(']', i + (p_[i + 1] == '!' || p_[i + 1] == '^' ? 3 : 2));
-  }
+// The place of the "]" that closes the set opened at p[i].
+size_t FineSet(std::u32string_view p, size_t i) {
+  // A "]" right after "[" (or "[!") belongs to the set.
+  const bool negato = i + 1 < p.size() && (p[i + 1] == U'!' || p[i + 1] == U'^');
+  return p.find(U']', i + (negato ? 3 : 2));
 }
 
-bool Pattern::Corrisponde(std::string_view s) const {
-  if (codaFissa_ != std::string::npos) {
-    return s.size() >= codaFissa_ && Confronta(std::string_view(p_).substr(1), s.substr(s.size() - codaFissa_));
-  }
-  return Confronta(p_, s);
-}
-
-bool Pattern::Confronta(std::string_view p, std::string_view s) {
+// Whether the text s matches the pattern p (folded characters).
+template <bool kAscii>
+bool Confronta(std::u32string_view p, std::string_view s) {
   // Iterative matching with one backtrack point for the last "*": linear for the usual patterns.
-  size_t pi = 0, si = 0, stellaP = std::string::npos, stellaS = 0;
+  size_t pi = 0, si = 0, stellaP = std::u32string::npos, stellaS = 0;
   while (si < s.size()) {
-    const char c = Minuscola(s[si]);
-    if (pi < p.size() && p[pi] == '*') {
+    size_t n;
+    const char32_t c = Piegato<kAscii>(s, si, n);
+    if (pi < p.size() && p[pi] == U'*') {
       stellaP = ++pi;
       stellaS = si;
       continue;
@@ -72,21 +73,50 @@ bool Pattern::Confronta(std::string_view p, std::string_view s) {
     if (pi < p.size()) {
       size_t dopo = pi + 1;
       bool ok;
-      if (p[pi] == '?') ok = true;
-      else if (p[pi] == '[') ok = NelSet(p, dopo, c);
+      if (p[pi] == U'?') ok = true;
+      else if (p[pi] == U'[') ok = NelSet(p, dopo, c);
       else ok = p[pi] == c;
       if (ok) {
         pi = dopo;
-        ++si;
+        si += n;
         continue;
       }
     }
-    if (stellaP == std::string::npos) return false;
+    if (stellaP == std::u32string::npos) return false;
     pi = stellaP;
-    si = ++stellaS;
+    stellaS += kAscii ? 1 : Lunghezza(s, stellaS);
+    si = stellaS;
   }
-  while (pi < p.size() && p[pi] == '*') ++pi;
+  while (pi < p.size() && p[pi] == U'*') ++pi;
   return pi == p.size();
+}
+
+}  // namespace
+
+Pattern::Pattern(std::string_view testo) {
+  for (size_t i = 0, n = 0; i < testo.size(); i += n) p_.push_back(Piegato<false>(testo, i, n));
+  for (size_t i = 0; i < p_.size(); ++i) {
+    if (p_[i] != U'[') continue;
+    i = FineSet(p_, i);
+    if (i == std::u32string::npos) throw std::invalid_argument("Invalid search pattern: unclosed bracket");
+  }
+  if (p_.size() > 1 && p_[0] == U'*' && p_.find(U'*', 1) == std::u32string::npos) {
+    codaFissa_ = 0;
+    for (size_t i = 1; i < p_.size(); ++i, ++codaFissa_)
+      if (p_[i] == U'[') i = FineSet(p_, i);
+  }
+}
+
+bool Pattern::Corrisponde(std::string_view s) const {
+  if (codaFissa_ != std::string::npos) {
+    if (s.size() < codaFissa_) return false;  // fewer bytes, fewer characters
+    // Bytes below 0x80 are characters of their own: when the last codaFissa_ bytes are, they are the last
+    // codaFissa_ characters. Otherwise the whole text is compared.
+    const std::string_view coda = s.substr(s.size() - codaFissa_);
+    if (IsAscii(coda)) return Confronta<true>(std::u32string_view(p_).substr(1), coda);
+  }
+  // Texts of ASCII alone, most codes, are read a byte at a time.
+  return IsAscii(s) ? Confronta<true>(p_, s) : Confronta<false>(p_, s);
 }
 
 }  // namespace rovan

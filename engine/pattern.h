@@ -1,5 +1,7 @@
 // The search pattern of code searches: "*" any run of characters, "?" one character, "[...]" one character
-// of a set (ranges such as a-z allowed, a leading "!" or "^" negates), case ignored (ASCII letters).
+// of a set (ranges such as a-z allowed, a leading "!" or "^" negates), case ignored. Patterns and texts are
+// UTF-8 and are compared character by character, case folded as FoldCase folds it (the letters of the price
+// lists' languages).
 #pragma once
 
 #include <string>
@@ -14,9 +16,7 @@ class Pattern {
   bool Corrisponde(std::string_view s) const;
 
  private:
-  static bool Confronta(std::string_view p, std::string_view s);
-
-  std::string p_;  // the pattern, lower-cased outside sets
+  std::u32string p_;  // the pattern's characters, case folded
   // For "*" followed by a part without "*" (the usual "*tail" search): the characters that part matches,
   // always the same number, so only that many at the end of a text need comparing.
   size_t codaFissa_ = std::string::npos;

@@ -331,7 +331,9 @@ std::string TGestore::ComponiSqlPrimarie(TDMMain& dm) const {
        (dm.IsNuovoOrdinamento() ? "OrdineCodici oc on (oc.Codice=l.Codice and oc.ValPri = l.CodValori and oc.ValSec=0)  "
                                 : "OrdineCodici oc on (oc.Codice=l.Codice and oc.ValSec = l.CodValori)  ");
   s += " where v.Caratt = " + std::to_string(dm.GetIdxPrimaria()) + " ";
-  s += " order by v.Ordine, oc.Ordine, l.Codice ";
+  // The value's key after its order keeps the rows of one value together when values share an order, as
+  // hand-made price lists often have them: each value then gives one view, its secondary levels built once.
+  s += " order by v.Ordine, v.Codice, oc.Ordine, l.Codice ";
   return s;
 }
 

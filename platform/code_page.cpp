@@ -12,6 +12,8 @@
 #include <iostream>
 #include <optional>
 
+#include "platform/utf8_text.h"
+
 namespace rovan {
 namespace {
 
@@ -58,35 +60,9 @@ class IconvHandle {
 // Length of the bytes to skip at an input position iconv rejected.
 using SkipLength = size_t (*)(std::string_view rest);
 
-// A character the target lacks is skipped whole; an invalid sequence is skipped as its longest valid
-// prefix, so that each maximal ill-formed subpart gives one replacement (the Unicode recommendation).
-size_t Utf8Skip(std::string_view rest) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(rest[i]); };
-  const unsigned char lead = byte(0);
-  size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // overlong
-    if (lead == 0xED) high = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;   // overlong
-    if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
-  } else {
-    return 1;
-  }
-  size_t valid = 1;
-  while (valid < length && valid < rest.size()) {
-    const unsigned char b = byte(valid);
-    if (valid == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xBF)) break;
-    ++valid;
-  }
-  return valid;
-}
-
+// A character the target lacks is skipped whole; an invalid UTF-8 sequence is skipped as its longest valid
+// prefix (Utf8Skip), so that each maximal ill-formed subpart gives one replacement (the Unicode
+// recommendation).
 size_t Utf16LeSkip(std::string_view rest) {
   const auto unit = [&](size_t i) {
     return static_cast<unsigned>(static_cast<unsigned char>(rest[i])) |
@@ -129,27 +105,6 @@ std::string Convert(const IconvHandle& cd, std::string_view in, std::string_view
   iconv(cd.get(), nullptr, nullptr, &outPtr, &outLeft);
   out.append(buffer, static_cast<size_t>(outPtr - buffer));
   return out;
-}
-
-bool IsAscii(std::string_view text) {
-  // Eight bytes at a time: a host asks for texts by the hundred thousand.
-  uint64_t any = 0;
-  size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    uint64_t otto;
-    std::memcpy(&otto, text.data() + i, sizeof otto);
-    any |= otto;
-  }
-  for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
-  return (any & 0x8080808080808080ull) == 0;
-}
-
-// The length of the well-formed multi-byte sequence that starts rest (its first byte is 0x80 or above),
-// or 0 when it is ill-formed.
-size_t Utf8SequenceLength(std::string_view rest) {
-  const unsigned char lead = static_cast<unsigned char>(rest[0]);
-  const size_t expected = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  return lead >= 0xC2 && lead <= 0xF4 && Utf8Skip(rest) == expected ? expected : 0;
 }
 
 // Whether text is well-formed UTF-8: then converting it from UTF-8 to UTF-8 gives it back unchanged.

@@ -281,6 +281,109 @@ TEST_F(ContenitoreTest, FailedWritesDeliverNothing) {
   c->Release();
 }
 
+// The limit of 30 on codes counts characters: a code of 30 accented characters (45 bytes) is found by
+// every operation that looks a code up, one of 31 by none.
+TEST_F(ContenitoreTest, CodesOfThirtyCharactersWithAccentsAreFound) {
+  std::string trenta;
+  for (int i = 0; i < 15; ++i) trenta += "Üx";
+  const std::string trentuno = trenta + "é";
+  std::vector<std::string> sql;
+  for (const char* tabella : {"composti", "infaus", "infcomp", "legami", "immagini", "oggetti", "OrdineCodici"}) {
+    // The item 000000 has a picture, an object and actions.
+    sql.push_back(std::string("update ") + tabella + " set Codice = '" + trenta + "' where Codice like '%-000000'");
+    sql.push_back(std::string("update ") + tabella + " set Codice = '" + trentuno + "' where Codice like '%-000001'");
+  }
+  IRovanContainer* c = Contenitore(sql);
+  c->GetRovanTree();
+  const std::string definizione = folder_.File("def.txt"), immagine = folder_.File("img");
+  char valore[512];
+  for (const std::string& codice : {trenta, trentuno}) {
+    const bool trovato = codice == trenta;
+    SCOPED_TRACE(trovato ? "30 characters" : "31 characters");
+    auto* trovati = static_cast<IRovanCodici*>(c->FindCodici(codice.c_str(), 0));
+    EXPECT_EQ(trovati->Count(), 1);  // searches list both
+    trovati->Release();
+    std::string cod = codice, file = immagine;
+    EXPECT_EQ(c->queryListino(cod.c_str(), "SINO", valore), trovato ? 1 : 0);
+    EXPECT_EQ(c->getCompostoDB(cod.c_str(), definizione.c_str()), trovato ? 1 : 0);
+    IBlob* blob = static_cast<IBlob*>(c->getCompostoDBBlob(cod.c_str()));
+    EXPECT_EQ(blob != nullptr, trovato);
+    if (blob != nullptr) blob->Release();
+    std::filesystem::remove(immagine);
+    c->getImmagineDB(0, cod.data(), file.data(), 0, 0);
+    EXPECT_EQ(std::filesystem::exists(immagine), trovato);
+    EXPECT_EQ(c->getAzioni(cod.data(), valore), trovato ? 1 : 0);
+    EXPECT_EQ(c->IsVisibilePerFiltriExp(cod.data()), trovato ? 1 : 0);
+  }
+  c->Release();
+}
+
+// The external filter of the tab listed last stays the engine's state: IsVisibilePerFiltriExp answers as
+// that list did (a case-sensitive substring test, "!" excluding), here on an object library, the kind of
+// price list a container opens.
+TEST_F(ContenitoreTest, VisibilityFollowsTheExternalFilterOfTheLastList) {
+  IRovanContainer* c = Contenitore({"update composti set Filtro = 'abc'"});
+  IRovanTree* foglia = Foglia(static_cast<IRovanTree*>(c->GetRovanTree()));
+  std::string codice;
+  {
+    Rif<IRovanCodici> tutti(static_cast<IRovanCodici*>(c->GetRovanCodici(-1, foglia->GetIdNodo())));
+    ASSERT_GT(tutti->Count(), 0);
+    codice = tutti->Codice(0);
+  }
+  struct Case {
+    const char* filtro;
+    int visibile;
+  } cases[] = {{"ABC", 0}, {"abc", 1}, {"!ABC", 1}, {"!b", 0}, {"", 1}};
+  for (const Case& k : cases) {
+    Rif<IRovanCodici> lista(static_cast<IRovanCodici*>(c->GetRovanCodici2(-1, foglia->GetIdNodo(), k.filtro)));
+    EXPECT_EQ(lista->Count() > 0, k.visibile == 1) << k.filtro;
+    EXPECT_EQ(c->IsVisibilePerFiltriExp(codice.data()), k.visibile) << k.filtro;
+  }
+  c->Release();
+}
+
+// A filter by descriptions that name nothing leaves the filters as they were and says so in the host log.
+TEST_F(ContenitoreTest, AFilterByUnknownDescriptionsChangesNothingAndIsReported) {
+  IRovanContainer* c = Contenitore();
+  // The first leaf of the product line with the most codes there.
+  auto* radice = static_cast<IRovanTree*>(c->GetRovanTree());
+  IRovanTree* foglia = nullptr;
+  int32_t massimo = -1;
+  for (int32_t i = 0; i < radice->GetNumFigli(); ++i) {
+    IRovanTree* f = Foglia(radice->GetFiglio(i));
+    int32_t tot = 0, visibili = 0;
+    f->ContaCodiciNodo(&tot, &visibili);
+    if (tot > massimo) {
+      massimo = tot;
+      foglia = f;
+    }
+  }
+  ASSERT_NE(foglia, nullptr);
+  auto conta = [&] {
+    Rif<IRovanCodici> lista(static_cast<IRovanCodici*>(c->GetRovanCodici(-1, foglia->GetIdNodo())));
+    return lista->Count();
+  };
+  const int tutti = conta();
+  // A finish that some of the tab's codes have, not all.
+  int filtrati = 0;
+  std::string finitura;
+  for (const char* f : {"Rovere", "Noce", "Bianco", "Grafite", "Laccato", "Frassino"}) {
+    c->SettaFiltroAtt("Finitura", f);
+    filtrati = conta();
+    finitura = f;
+    if (filtrati > 0 && filtrati < tutti) break;
+  }
+  ASSERT_GT(filtrati, 0);
+  ASSERT_LT(filtrati, tutti);
+  c->SettaFiltroAtt("Finitura", "Nessuna finitura");  // an unknown value of a known characteristic
+  EXPECT_EQ(conta(), filtrati);
+  EXPECT_NE(Log().back().find("Nessuna finitura"), std::string::npos) << Log().back();
+  c->SettaFiltroAtt("Nessuna caratteristica", finitura.c_str());
+  EXPECT_EQ(conta(), filtrati);
+  EXPECT_NE(Log().back().find("Nessuna caratteristica"), std::string::npos) << Log().back();
+  c->Release();
+}
+
 TEST_F(ContenitoreTest, TreeRefreshAndReload) {
   IRovanContainer* c = Contenitore();
   auto* radice = static_cast<IRovanTree*>(c->GetRovanTree());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/json_writer.h"
 #include "plugin/process_state.h"
@@ -160,6 +161,64 @@ TEST_F(GestoreTest, TheSameTreeWhateverIsReadAheadAndWhateverEmptyValuesThePrima
       }
     }
   }
+}
+
+TEST_F(GestoreTest, PrimaryValuesOfTheSameOrderGiveOneViewEachWithAllItsCodes) {
+  // Every primary value at order 0, as hand-made price lists have them, and A0 under 13: sorted by order
+  // and code alone, the rows of 12 and 13 interleave (A0 of 13, A1 to A3 and B1 of 12, B1 and B2 of 13).
+  const std::string listino = Listino("o.sqlite", {
+      "update valori set Ordine = 0 where Caratt = 1",
+      "insert into composti (Codice, Modello, DescrEstesa) values ('A0', '_', 'Colonna')",
+      "insert into legami (Codice, Modello, CodCaratt, CodValori) values ('A0', '_', 1, 13)",
+  });
+  for (bool lettiPrima : {false, true}) {
+    SCOPED_TRACE(lettiPrima ? "read ahead" : "not read ahead");
+    auto g = Motore({listino}, true, lettiPrima);
+    // The whole tree, depth first: each tab with its id and codes.
+    std::vector<std::string> albero;
+    std::function<void(const TVista&, const std::string&)> scendi = [&](const TVista& v, const std::string& percorso) {
+      std::string riga = percorso + " " + std::to_string(v.id()) + ":";
+      for (const std::string& c : Codici(v)) riga += " " + c;
+      albero.push_back(riga);
+      for (const auto& s : v.figli()) scendi(*s, percorso + "\\" + std::to_string(s->val()));
+    };
+    for (const auto& p : g->primarie()) scendi(*p, std::to_string(p->val()));
+    EXPECT_EQ(albero, (std::vector<std::string>{"1 0:", "12 1: A1 A2 A3 B1", "12\\40 2: A1 A2", "12\\40\\50 3: A1",
+                                                "12\\41 4: A3", "13 5: A0 B2 B1", "14 6:"}));
+  }
+}
+
+TEST_F(GestoreTest, CodesWithTextsBeyond64KBLoadWithTheRest) {
+  // A2 with an auxiliary filter of 70,000 characters and B2 with a description of 100,000.
+  auto g = Motore({Listino("k.sqlite", {"update composti set FiltroK4 = hex(zeroblob(35000)) where Codice = 'A2'",
+                                        "update composti set DescrEstesa = hex(zeroblob(50000)) where Codice = 'B2'"})});
+  const TVista* v12 = Vista(*g, "12");
+  const TVista* v13 = Vista(*g, "13");
+  ASSERT_NE(v12, nullptr);
+  ASSERT_NE(v13, nullptr);
+  EXPECT_EQ(Codici(*v12), (std::vector<std::string>{"A1", "A2", "A3", "B1"}));
+  EXPECT_EQ(Codici(*v13), (std::vector<std::string>{"B2", "B1"}));
+  EXPECT_EQ(v12->codici().TrovaPerCodice("A2")->filtroAux(), std::string(70000, '0'));
+  EXPECT_EQ(v13->codici().TrovaPerCodice("B2")->descr(), std::string(100000, '0'));
+  EXPECT_EQ(v13->codici().TrovaPerCodice("B2")->descrizioneOri(), std::string(100000, '0'));
+}
+
+TEST_F(GestoreTest, CodesAreLookedUpUpToThirtyCharactersNotBytes) {
+  std::string trenta;  // 30 characters, 45 bytes
+  for (int i = 0; i < 15; ++i) trenta += "Üx";
+  const std::string trentuno = trenta + "é";
+  std::vector<std::string> sql;
+  for (const std::string& c : {trenta, trenta + "#1", trentuno}) {
+    sql.push_back("insert into composti (Codice, Modello) values ('" + c + "', '_')");
+    sql.push_back("insert into legami (Codice, Modello, CodCaratt, CodValori) values ('" + c + "', '_', 1, 12)");
+  }
+  auto g = Motore({Listino("u.sqlite", sql)});
+  const TCodMdl* cm = g->CercaCodice(trenta, false);
+  ASSERT_NE(cm, nullptr);
+  EXPECT_EQ(cm->cod(), trenta);
+  EXPECT_EQ(g->CercaCodice(trentuno, true), nullptr);
+  EXPECT_EQ(g->CercaCodiciCancelletto(trenta, 0, ""), (std::vector<std::string>{trenta, trenta + "#1"}));
+  EXPECT_TRUE(g->CercaCodiciCancelletto(trentuno, 0, "").empty());
 }
 
 TEST_F(GestoreTest, SeveralPriceListsAndAFailingOne) {
@@ -386,6 +445,48 @@ TEST(CodMdlTest, SparseFieldsAndTheSharedDescriptionReadBack) {
   condivisa->Set(TCodMdl::DescrizioneOri, "");
   EXPECT_EQ(condivisa->descr(), "sedia");
   EXPECT_EQ(condivisa->descrizioneOri(), "");
+}
+
+// Texts of any length: around the 64 KB where lengths and ends widen to 32 bits, a long auxiliary filter, a
+// long code, every field long; read back, copied, and changed across that size both ways.
+TEST(CodMdlTest, TextsOfAnyLengthReadBackCopyAndChange) {
+  auto campo = [](int c) { return static_cast<TCodMdl::Campo>(c); };
+  auto verifica = [&](const TCodMdl& cm, const std::vector<std::string>& attesi, const std::string& caso) {
+    for (int c = 0; c < TCodMdl::NumCampi; ++c)
+      ASSERT_EQ(cm.Get(campo(c)), attesi[static_cast<size_t>(c)]) << caso << " field " << c;
+  };
+  // 65521 characters of FiltroAux beside a code of 2 take exactly 64 KB - 1 with 16-bit ends.
+  struct Case {
+    const char* nome;
+    size_t cod, filtroAux, ogniCampo;  // lengths; ogniCampo for every other field
+  } cases[] = {
+      {"just within 16 bits", 2, 65521, 0}, {"just beyond", 2, 65522, 0}, {"long auxiliary filter", 6, 200000, 0},
+      {"long code", 70000, 10, 0},          {"every field long", 12, 3000, 3000},
+  };
+  for (const Case& k : cases) {
+    std::vector<std::string> attesi(TCodMdl::NumCampi);
+    TCodMdl::Testi t{};
+    for (int c = 0; c < TCodMdl::NumCampi; ++c) {
+      const size_t n = c == TCodMdl::Cod ? k.cod : c == TCodMdl::FiltroAux ? k.filtroAux : k.ogniCampo;
+      attesi[static_cast<size_t>(c)] = std::string(n, static_cast<char>('a' + c % 26));
+      t[static_cast<size_t>(c)] = attesi[static_cast<size_t>(c)];
+    }
+    auto cm = TCodMdl::Crea(2, t);
+    verifica(*cm, attesi, k.nome);
+    TCopieCodici copie;
+    verifica(copie.Copia(*cm), attesi, std::string("copy, ") + k.nome);
+    // Grown beyond what fits after the object, then back within 16 bits.
+    attesi[TCodMdl::Nota] = std::string(100000, 'N');
+    cm->Set(TCodMdl::Nota, attesi[TCodMdl::Nota]);
+    verifica(*cm, attesi, std::string("grown, ") + k.nome);
+    verifica(copie.Copia(*cm), attesi, std::string("copy grown, ") + k.nome);
+    attesi[TCodMdl::Nota] = "n";
+    attesi[TCodMdl::FiltroAux] = "k4";
+    cm->Set(TCodMdl::Nota, attesi[TCodMdl::Nota]);
+    cm->Set(TCodMdl::FiltroAux, attesi[TCodMdl::FiltroAux]);
+    verifica(*cm, attesi, std::string("shrunk, ") + k.nome);
+    verifica(copie.Copia(*cm), attesi, std::string("copy shrunk, ") + k.nome);
+  }
 }
 
 // Copies kept in blocks: many small codes fill growing blocks up to the large ones, a code longer than a

@@ -75,9 +75,13 @@ TEST_F(NavigazioneTest, ValueFilters) {
   EXPECT_EQ(Codici(*g, "12\\40"), "AB#1 ABC ");
   g->ElAttFil("Finitura", "Rovere");
   EXPECT_EQ(Codici(*g, "12\\40"), "AB AB#1 ABC NOCE1 ");
-  g->AggAttFilDes("Finitura", "Noce");                  // keys found by description
+  EXPECT_TRUE(g->AggAttFilDes("Finitura", "Noce"));     // keys found by description
   EXPECT_EQ(Codici(*g, "12\\40"), "AB NOCE1 ");
-  g->AggAttFilDes("Nessuna", "Noce");                   // an unknown characteristic hides nothing
+  // Descriptions that name nothing leave the filters as they are, and say so.
+  EXPECT_FALSE(g->AggAttFilDes("Finitura", "Ciliegio"));
+  EXPECT_EQ(Codici(*g, "12\\40"), "AB NOCE1 ");
+  EXPECT_FALSE(g->AggAttFilDes("Nessuna", "Noce"));
+  EXPECT_EQ(Codici(*g, "12\\40"), "AB NOCE1 ");
   int tot = 0, filtrati = 0;
   tot = g->ContaCodiciGes(-1, g->getIdLinguettaPerKalvor("12\\40"), filtrati);
   EXPECT_EQ(std::make_pair(tot, filtrati), std::make_pair(4, 2));
