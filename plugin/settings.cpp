@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/process_lifetime.h"
 #include "platform/system_paths.h"
 #include "plugin/host_link.h"
 
@@ -9,8 +10,8 @@ namespace rovan {
 namespace {
 
 std::unique_ptr<ProfileFile>& SettingsSlot() {
-  static std::unique_ptr<ProfileFile> file;
-  return file;
+  static PerProcess<std::unique_ptr<ProfileFile>> file;
+  return *file;
 }
 
 std::string SettingsFileName() {
