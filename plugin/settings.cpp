@@ -15,8 +15,9 @@ std::unique_ptr<ProfileFile>& SettingsSlot() {
 }
 
 std::string SettingsFileName() {
-  const HostLink& host = HostLink::Get();
-  std::string folder = host.available() ? host.BasePath() : ExecutableFolder();
+  // A host that refuses IKalvorPaths gives no base folder: an empty one would leave a relative name.
+  std::string folder = HostLink::Get().BasePath();
+  if (folder.empty()) folder = ExecutableFolder();
   return IncludeTrailingDelimiter(folder) + "rovan.ini";
 }
 
