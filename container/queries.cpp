@@ -64,6 +64,13 @@ std::optional<int> TRovanContainer::PosizioneLinguaHost() const {
   return LinguaPrincipale();
 }
 
+std::function<std::optional<int>()> TRovanContainer::LinguaPerListe() const {
+  return [contenitore = std::weak_ptr<const TRovanContainer>(m_perLeListe)]() -> std::optional<int> {
+    const std::shared_ptr<const TRovanContainer> c = contenitore.lock();
+    return c ? c->PosizioneLinguaHost() : std::nullopt;
+  };
+}
+
 void TRovanContainer::ContaCodiciLinguetta(int32_t idPadre, int32_t id, int32_t& tot, int32_t& filtrati) const {
   tot = filtrati = 0;
   if (m_Gestore) tot = m_Gestore->ContaCodiciGes(idPadre, id, filtrati);
@@ -199,7 +206,7 @@ void* ROVAN_STDCALL TRovanContainer::GetRovanCodici(int32_t idPri, int32_t idSec
 void* ROVAN_STDCALL TRovanContainer::GetRovanCodici2(int32_t idPri, int32_t idSec, const char* filtro) {
   return Protetto("GetRovanCodici2", static_cast<void*>(nullptr), [&]() -> void* {
     if (!m_Gestore) return nullptr;
-    Rif<TRovanCodici> lista(new TRovanCodici([this] { return PosizioneLinguaHost(); }, m_RiservaListe));
+    Rif<TRovanCodici> lista(new TRovanCodici(LinguaPerListe(), m_RiservaListe));
     m_Gestore->settaAtt(idPri, idSec, AnsiToUtf8(Testo(filtro)));
     const bool etichette = Processo().switches.soloEtichetteValide;
     if (etichette) m_lista_etichette_valide.clear();
@@ -208,7 +215,8 @@ void* ROVAN_STDCALL TRovanContainer::GetRovanCodici2(int32_t idPri, int32_t idSe
     bool visibile = false;
     while (m_Gestore->iteraOKAtt()) {
       TCodMdl* cm = m_Gestore->iteraAtt(visibile);
-      if (visibile) lista->Aggiungi(*cm, ListinoDi(*cm));
+      // No data module: a plain list reads no generic data, and it may outlive the engine's modules.
+      if (visibile) lista->Aggiungi(*cm, nullptr);
       if (etichette) elenco += (elenco.empty() ? "" : ",") + QuoteLiteral(cm->cod());
     }
     TDMMain* principale = m_Gestore->GetDMMain(0);
@@ -239,7 +247,7 @@ int32_t ROVAN_STDCALL TRovanContainer::HoAlmenoUnRovanCodici2(int32_t idPri, int
 void* ROVAN_STDCALL TRovanContainer::FindCodici(const char* impronta, int32_t suDescrizione) {
   return Protetto("FindCodici", static_cast<void*>(nullptr), [&]() -> void* {
     if (!m_Gestore) return nullptr;
-    Rif<TRovanCodici> lista(new TRovanCodici([this] { return PosizioneLinguaHost(); }, m_RiservaListe));
+    Rif<TRovanCodici> lista(new TRovanCodici(LinguaPerListe(), m_RiservaListe));
     m_Gestore->FindCodici(*lista, Testo(impronta), suDescrizione > 0);
     return static_cast<IRovanCodici*>(lista.release());
   });

@@ -85,8 +85,9 @@ template <typename Interfaccia>
 class TRovanCodiciBase : public Interfaccia {
  public:
   // linguaAttiva: in container mode, the language position active on the principal price list (nullopt
-  // when unknown); Desc then prefers that translation. riserva: where the list's memory comes from and goes
-  // back to (none: the system).
+  // when unknown); Desc then prefers that translation. It is called for as long as the list lives, which
+  // may be longer than whatever made the list: it must not reach an object that can go first. riserva:
+  // where the list's memory comes from and goes back to (none: the system).
   explicit TRovanCodiciBase(std::function<std::optional<int>()> linguaAttiva = {},
                             std::shared_ptr<RiservaBlocchi> riserva = nullptr);
   TRovanCodiciBase(const TRovanCodiciBase&) = delete;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/code_page.h"
+#include "platform/process_lifetime.h"
 #include "platform/text_utils.h"
 #include "plugin/host_link.h"
 
@@ -13,8 +14,8 @@ constexpr int32_t kFiltroSize = 10001;
 }  // namespace
 
 Gestionale& Gestionale::Get() {
-  static Gestionale g;
-  return g;
+  static PerProcess<Gestionale> g;
+  return *g;
 }
 
 bool Gestionale::Disponibile() {

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "platform/code_page.h"
+#include "platform/process_lifetime.h"
 
 namespace rovan {
 
 HostLink& HostLink::Get() {
-  static HostLink link;
-  return link;
+  static PerProcess<HostLink> link;
+  return *link;
 }
 
 void HostLink::Bind() {

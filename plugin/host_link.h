@@ -20,6 +20,9 @@
 
 namespace rovan {
 
+template <typename T>
+class PerProcess;
+
 class HostLink {
  public:
   static HostLink& Get();
@@ -76,6 +79,7 @@ class HostLink {
   std::string CollectionName() const;
 
  private:
+  friend class PerProcess<HostLink>;
   HostLink() = default;
   template <typename T>
   T* As(int i) const { return static_cast<T*>(itf_[i]); }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/process_lifetime.h"
 #include "platform/system_paths.h"
 #include "platform/text_utils.h"
 #include "engine/ravade_library.h"
@@ -28,8 +29,8 @@ struct Singletons {
 };
 
 Singletons& S() {
-  static Singletons s;
-  return s;
+  static PerProcess<Singletons> s;
+  return *s;
 }
 
 // The version of "IRovanContainer<sep><vv>": the integer made of the two characters after the separator;
@@ -67,6 +68,7 @@ void ScaricaLibreria() {
   s.event.reset();
   s.rovan.reset();
   s.sink.reset();
+  s = Singletons{};  // the remembered names too: nothing is left behind when the core library goes
   HostLink::Get().Unbind();
   p = ProcessState{};
 }

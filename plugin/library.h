@@ -15,7 +15,9 @@ class TRovanObject;
 // sink (not advised yet), remembers the temporary folder and the host executable's name. Idempotent.
 void CaricaLibreria();
 // Library unload: releases the settings file, the management-system library, the primary container's
-// extra reference, the singletons, the status sink and the host interfaces; clears the process-wide texts.
+// extra reference, the singletons, the status sink and the host interfaces; clears the process-wide texts,
+// leaving nothing in the holders that the process end never destroys. Only for an unload: as the process
+// ends, what it releases may already be gone (the unload hook does not call it then).
 void ScaricaLibreria();
 bool LibreriaCaricata();
 

@@ -22,8 +22,8 @@ inline constexpr const char* kPasswordRegistryKey =
 inline constexpr const char* kPasswordRegistryValue = "PSW";
 
 // The connection-string password treatment, applied to every price-list connection text read from the
-// host or registered as an object library. Two passes, keys compared case-insensitively, everything
-// outside the password value preserved:
+// host, given to IRovan.apriListino or registered as an object library. Two passes, keys compared
+// case-insensitively, everything outside the password value preserved:
 //  1. "PASSWORDCR<v>=<scrambled>" becomes "Password=<clear>" (variant 2 when <v> is "2", else 1);
 //  2. "PASSWORD=***" takes the stored password from the registry (unchanged when there is none), and
 //     "PASSWORD=*<scrambled>*" becomes "Password=<clear>"; any other value is kept.

@@ -2,14 +2,15 @@
 
 #include <optional>
 
+#include "platform/process_lifetime.h"
 #include "plugin/host_link.h"
 #include "plugin/password.h"
 
 namespace rovan {
 
 ProcessState& Processo() {
-  static ProcessState state;
-  return state;
+  static PerProcess<ProcessState> state;
+  return *state;
 }
 
 void LeggiSwitchContenitore() {

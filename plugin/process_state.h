@@ -30,7 +30,7 @@ struct ProcessState {
   std::vector<TRovanContainer*> extraReferences;  // every container created in container mode holds one
                                                   // extra reference, given back at unload
   TRovanContainer* last = nullptr;    // created most recently (not counted; cleared when it is destroyed)
-  std::string listinoAperto;          // last text given to IRovan.apriListino
+  std::string listinoAperto;          // last text given to IRovan.apriListino, its password decoded
   int idLingua = 0;                   // language applied to price list 0 when the engine is created
   bool created = false;               // createRovan2 / destroyRovan
   bool uiInitialised = false;         // the one-time initialisation of the window toolkit was done

@@ -7,6 +7,7 @@
 // Thread rule: the host's user-interface thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -106,6 +107,9 @@ class TRovanContainer final : public IRovanContainer {
   // For the tree nodes: the language position of the host's active language in the main price list, or
   // nullopt when no price list is open.
   std::optional<int> PosizioneLinguaHost() const;
+  // For the code lists: PosizioneLinguaHost while this container lives, nullopt once it is destroyed (the
+  // host may keep a list longer than the container that made it).
+  std::function<std::optional<int>()> LinguaPerListe() const;
   // For the tree nodes: the codes under a tab and those passing the active filters (0 and 0 without an
   // engine).
   void ContaCodiciLinguetta(int32_t idPadre, int32_t id, int32_t& tot, int32_t& filtrati) const;
@@ -141,6 +145,9 @@ class TRovanContainer final : public IRovanContainer {
   // million codes lists tens of megabytes, and a designer searches again and again.
   static constexpr size_t kMassimoRiservaListe = size_t{64} << 20;
   std::shared_ptr<RiservaBlocchi> m_RiservaListe = std::make_shared<RiservaBlocchi>(kMassimoRiservaListe);
+  // This container as the code lists see it: they keep weak_ptrs, which expire when it is destroyed. It owns
+  // nothing (the deleter does nothing); the reference count alone decides the container's life.
+  std::shared_ptr<const TRovanContainer> m_perLeListe{this, [](const TRovanContainer*) {}};
 };
 
 }  // namespace rovan

@@ -7,6 +7,7 @@
 #include "plugin/host_commands.h"
 #include "plugin/host_link.h"
 #include "plugin/library.h"
+#include "plugin/password.h"
 #include "plugin/process_state.h"
 #include "plugin/rovan_container.h"
 #include "plugin/rovan_event.h"
@@ -80,7 +81,8 @@ int32_t ROVAN_STDCALL TRovanObject::apriListino(const char* nome) {
   return Protetto("apriListino", 0, [&] {
     ProcessState& p = Processo();
     if (!p.containerMode) return Obsoleta("apriListinoString Obsoleta", 0);
-    p.listinoAperto = AnsiToUtf8(Testo(nome));
+    // The same treatment as a price list named by the host's variables: the engine opens this text as is.
+    p.listinoAperto = DecodificaConnessione(AnsiToUtf8(Testo(nome)));
     if (p.primary == nullptr) return 0;
     std::string testo(Testo(nome));
     return p.primary->apriListino(testo.data()) > 0 ? 1 : 0;

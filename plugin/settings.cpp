@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/process_lifetime.h"
 #include "platform/system_paths.h"
 #include "plugin/host_link.h"
 
@@ -9,13 +10,14 @@ namespace rovan {
 namespace {
 
 std::unique_ptr<ProfileFile>& SettingsSlot() {
-  static std::unique_ptr<ProfileFile> file;
-  return file;
+  static PerProcess<std::unique_ptr<ProfileFile>> file;
+  return *file;
 }
 
 std::string SettingsFileName() {
-  const HostLink& host = HostLink::Get();
-  std::string folder = host.available() ? host.BasePath() : ExecutableFolder();
+  // A host that refuses IKalvorPaths gives no base folder: an empty one would leave a relative name.
+  std::string folder = HostLink::Get().BasePath();
+  if (folder.empty()) folder = ExecutableFolder();
   return IncludeTrailingDelimiter(folder) + "rovan.ini";
 }
 

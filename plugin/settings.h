@@ -1,6 +1,7 @@
 // The plug-in's settings file "rovan.ini" and the window-position persistence built on it.
 //
-// The file lives in the host's base folder; without the host link, in the folder of the host executable.
+// The file lives in the host's base folder; without one (no host link, or a host that refuses IKalvorPaths
+// or names an empty folder), in the folder of the host executable.
 // Keys (section, key, type, default):
 //   <form name>  Top, Left               Integer  -1    window position
 //   <form name>  Height, Width           Integer  -1    window size (windows persisted with size)

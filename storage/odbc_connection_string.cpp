@@ -57,8 +57,19 @@ bool NamesFile(const std::string& value) {
   return false;
 }
 
+// A value in braces, read back to the closing brace: a "}" of its own is written twice.
+std::string Braced(const std::string& value) {
+  std::string out = "{";
+  for (char c : value) {
+    out += c;
+    if (c == '}') out += '}';
+  }
+  return out + "}";
+}
+
+// Braced when a character of the value would otherwise end it or be read as syntax.
 std::string OdbcValue(const std::string& value) {
-  return value.find(';') != std::string::npos ? "{" + value + "}" : value;
+  return value.find_first_of(";{}=") != std::string::npos ? Braced(value) : value;
 }
 
 }  // namespace
@@ -70,7 +81,7 @@ std::string AdoToOdbcConnectionString(const std::string& ado) {
     std::string odbcValue = OdbcValue(value);
     if (EqualsNoCase(key, "Provider")) {
       odbcKey = "Driver";
-      odbcValue = "{" + value + "}";
+      odbcValue = Braced(value);
     } else if (EqualsNoCase(key, "Data Source")) {
       odbcKey = NamesFile(value) ? "Database" : "Server";
     } else if (EqualsNoCase(key, "Initial Catalog")) {

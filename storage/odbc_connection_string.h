@@ -13,7 +13,8 @@
 //
 // Example: "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=/data/listino.mdb;Persist Security Info=False"
 // becomes "Driver={Microsoft.ACE.OLEDB.12.0};Database=/data/listino.mdb;Persist Security Info=False".
-// A value holding ";" is written in braces. Empty pairs are dropped.
+// A value holding ";", "{", "}" or "=" is written in braces, as the driver name always is, with each "}"
+// of its own doubled: Password="a;b}c" becomes PWD={a;b}}c}. Empty pairs are dropped.
 #pragma once
 
 #include <string>

@@ -426,6 +426,36 @@ TEST_F(ContenitoreTest, FailedFillingHandsOutNothing) {
   c->Release();
 }
 
+// The host may release a container while it still holds one of its code lists: a container taken before
+// the host asks for "IRovan" holds no extra reference, so the host's Release destroys it. The list keeps
+// its entries and no longer asks the container for the active language: descriptions come as listed.
+TEST_F(ContenitoreTest, CodeListOutlivesItsContainer) {
+  const std::string file = folder_.File("c.sqlite");
+  OpzioniCampione o;
+  o.articoli = 300;
+  ScriviListinoCampione(file, o);
+  void* obj = nullptr;
+  RovanGetInstanceByName("IRovanContainer.7", &obj);
+  auto* c = static_cast<IRovanContainer*>(obj);
+  RovanGetInstanceByName("IRovan", &obj);
+  static_cast<IRovan*>(obj)->apriListino(("provider=sqlite;Database=" + file).c_str());
+  IRovanTree* foglia = Foglia(static_cast<IRovanTree*>(c->GetRovanTree()));
+  ASSERT_NE(foglia, nullptr);
+  auto* lista = static_cast<IRovanCodici*>(c->GetRovanCodici(foglia->GetIdNodo(), -1));
+  ASSERT_NE(lista, nullptr);
+  const std::string codice = lista->Codice(0);
+  const std::string base = lista->Traduzione(0, 0);
+  const std::string tedesco = lista->Traduzione(0, 2);
+  ASSERT_NE(tedesco, "");
+  ASSERT_NE(tedesco, base);
+  EXPECT_EQ(c->SetIdLingua(0, 2), 1);
+  EXPECT_EQ(lista->Desc(0), tedesco);  // the language active on the container's price list
+  EXPECT_EQ(c->Release(), 0);
+  EXPECT_EQ(lista->Desc(0), base);     // as listed, in the language active when the tree was restored
+  EXPECT_EQ(lista->Codice(0), codice);
+  EXPECT_EQ(lista->Release(), 0);
+}
+
 TEST_F(ContenitoreTest, TreeOutsideContainerMode) {
   // A price list named by the host's alias; value 14 has no codes; a rule hides "Bagni".
   const std::string file = NuovoListino("h.sqlite", {

@@ -11,6 +11,7 @@
 
 #include "host/motore/motore_host.h"
 #include "platform/code_page.h"
+#include "platform/system_paths.h"
 #include "plugin/gestionale.h"
 #include "plugin/host_link.h"
 #include "plugin/ItfKalvor.h"
@@ -182,6 +183,23 @@ TEST_F(HostLinkTest, SettingsFileInTheHostBaseFolder) {
   std::ifstream in(folder_.path() + "/rovan.ini");
   std::string all((std::istreambuf_iterator<char>(in)), {});
   EXPECT_NE(all.find("Top=10"), std::string::npos);
+}
+
+// A host that refuses IKalvorPaths, or names no base folder, leaves the file beside its executable rather
+// than in whatever folder is current.
+TEST_F(HostLinkTest, SettingsFileBesideTheExecutableWhenTheHostGivesNoBaseFolder) {
+  const std::function<void()> hosts[] = {[&] { host_.Refuse("IKalvorPaths"); },
+                                         [&] { host_.SetBasePath(""); }};
+  for (const auto& configure : hosts) {
+    host_.Reset();
+    configure();
+    Load();
+    ASSERT_TRUE(HostLink::Get().available());
+    EXPECT_EQ(FileImpostazioni().fileName(), ExecutableFolder() + "rovan.ini");
+    PluginTest::TearDown();
+    ReleaseFileImpostazioni();
+  }
+  Load();  // for the fixture's tear-down
 }
 
 TEST_F(HostLinkTest, TextsCrossInTheAnsiCodePage) {

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/gestore.h"
 #include "plugin/ItfRovan.h"
+#include "plugin/password.h"
 #include "plugin/process_state.h"
 #include "plugin/rovan_container.h"
 #include "plugin/rovan_object.h"
+#include "storage/dm_main.h"
 #include "plugin_fixture.h"
 
 namespace rovan {
@@ -169,6 +172,28 @@ TEST_F(LibraryTest, ObjectLibraryConnections) {
   char notClear[] = "Clear";
   r->AggiungiConnessioneFendrix(notClear);
   EXPECT_EQ(slots[1], "Clear");
+}
+
+// A price list opened through IRovan.apriListino gets the password treatment of one the host names, before
+// the engine hands its connection to the driver.
+TEST_F(LibraryTest, OpenedPriceListHasItsPasswordDecoded) {
+  auto* r = Get<IRovan>("IRovan");
+  auto* c = static_cast<TRovanContainer*>(Get<IRovanContainer>("IRovanContainer.7"));
+  const std::string base = "Provider=NoSuchProvider;Data Source=/nonexistent/listino.mdb;";
+  const std::string opened[] = {
+      base + "PASSWORDCR2=" + ScramblePassword("segreta9", 2) + ";User ID=sa",
+      base + "password=*" + ScramblePassword("segreta9", 1) + "*;User ID=sa",
+  };
+  for (const std::string& text : opened) {
+    std::string nome = text;
+    EXPECT_EQ(r->apriListino(nome.data()), 0);
+    EXPECT_EQ(Processo().listinoAperto, base + "Password=segreta9;User ID=sa") << text;
+    ASSERT_NE(c->gestore(), nullptr);
+    ASSERT_EQ(c->gestore()->ContaListini(), 1);
+    EXPECT_EQ(c->gestore()->GetDMMain(0)->GetConnectionString(), base + "Password=segreta9;User ID=sa") << text;
+    c->SalvataggioStrutturaRovan();  // the next apriListino makes a new engine
+  }
+  c->Release();
 }
 
 // A sink written as the host would: counts references and records notifications.

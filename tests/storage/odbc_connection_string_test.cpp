@@ -22,5 +22,24 @@ TEST(OdbcConnectionString, TranslatesAdoKeys) {
   EXPECT_EQ(AdoProviderName("Data Source=x"), "");
 }
 
+// A value that would end early or be read as syntax goes in braces, its own "}" doubled, so the driver
+// reads back exactly the value given.
+TEST(OdbcConnectionString, BracesValuesThatHoldSyntax) {
+  struct Case {
+    const char* ado;
+    const char* odbc;
+  } cases[] = {
+      {"Password=\"a;b}c\"", "PWD={a;b}}c}"},
+      {"Password=\"}\"", "PWD={}}}"},
+      {"Password={abc}", "PWD={{abc}}}"},
+      {"Password=\"a{b\"", "PWD={a{b}"},
+      {"Password=a=b;User ID=sa", "PWD={a=b};UID=sa"},
+      {"Password='x;}}=y'", "PWD={x;}}}}=y}"},
+      {"Password=plain", "PWD=plain"},
+      {"Provider=Odd}Name;Data Source=db.sqlite", "Driver={Odd}}Name};Database=db.sqlite"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AdoToOdbcConnectionString(c.ado), c.odbc) << c.ado;
+}
+
 }  // namespace
 }  // namespace rovan
