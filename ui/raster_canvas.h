@@ -1,7 +1,9 @@
 // Filling and stroking polygons on an RGBA image, for the metafile players. Opaque colours, no
-// anti-aliasing: a pixel is painted when its centre lies inside the shape.
+// anti-aliasing: a pixel is painted when its centre lies inside the shape. The work of a shape
+// follows the rows it covers inside the clip, never its coordinates: corrupt files reach any value.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,15 +25,21 @@ class RasterCanvas {
   // Fills the polygons as one shape: alternate (even-odd) or winding (non-zero) rule. colour 0xRRGGBB.
   void Fill(const std::vector<PointList>& polygons, std::uint32_t colour, bool winding);
   // Strokes the line through points, closing it back to the first when closed; width in pixels, at
-  // least one pixel is drawn.
+  // least one pixel is drawn. Wide lines have round joins and ends, and paint each pixel once.
   void Stroke(const PointList& points, double width, std::uint32_t colour, bool closed);
+
+  // Pixel writes so far: the work a drawing cost, for tests.
+  std::size_t PixelsPainted() const { return painted_; }
 
  private:
   void Plot(int x, int y, std::uint32_t colour);
+  // The pixels of row y whose centre lies in [from, to).
+  void PaintSpan(int y, double from, double to, std::uint32_t colour);
   void ThinSegment(PointF a, PointF b, std::uint32_t colour);
 
   RgbaImage& target_;
   int left_, top_, right_, bottom_;  // clip, right and bottom exclusive
+  std::size_t painted_ = 0;
 };
 
 // The points of an ellipse inscribed in the box, clockwise from the right, enough for its size.
