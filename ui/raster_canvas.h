@@ -28,8 +28,8 @@ class RasterCanvas {
   // least one pixel is drawn. Wide lines have round joins and ends, and paint each pixel once.
   void Stroke(const PointList& points, double width, std::uint32_t colour, bool closed);
 
-  // Pixel writes so far: the work a drawing cost, for tests.
-  std::size_t PixelsPainted() const { return painted_; }
+  // For tests only: the pixel writes so far, the work a drawing cost.
+  std::size_t TEST_PixelsPainted() const { return painted_; }
 
  private:
   void Plot(int x, int y, std::uint32_t colour);

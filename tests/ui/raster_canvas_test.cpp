@@ -41,7 +41,7 @@ TEST(RasterCanvasTest, ThickLineCoversItsRoundedBandPaintingEachPixelOnce) {
       }
     }
   }
-  EXPECT_EQ(canvas.PixelsPainted(), red);
+  EXPECT_EQ(canvas.TEST_PixelsPainted(), red);
 }
 
 // Shapes without points, fills without area, shapes with coordinates no file means, and lines with
@@ -61,7 +61,7 @@ TEST(RasterCanvasTest, DegenerateShapesPaintNothing) {
   canvas.Fill({EllipsePoints(-2.1e9, -2.1e9, 2.1e9, 2.1e9)}, 0xFF0000, true);
   canvas.Stroke(PointList{}, 8, 0xFF0000, false);
   for (const double width : {kInfinity, kNaN, 1e300}) canvas.Stroke({{10, 10}, {20, 20}}, width, 0xFF0000, false);
-  EXPECT_EQ(canvas.PixelsPainted(), 0u);
+  EXPECT_EQ(canvas.TEST_PixelsPainted(), 0u);
   for (int y = 0; y < 64; ++y) {
     for (int x = 0; x < 64; ++x) ASSERT_EQ(test::Rgba(image, x, y), kWhite) << x << "," << y;
   }
