@@ -110,9 +110,12 @@ RasterCanvas::RasterCanvas(RgbaImage& target, const PixelRect& clip)
       left_(std::max(0, clip.x)),
       top_(std::max(0, clip.y)),
       right_(std::min(target.width, clip.x + clip.w)),
-      bottom_(std::min(target.height, clip.y + clip.h)) {}
+      bottom_(std::min(target.height, clip.y + clip.h)),
+      budget_(std::max(kMinWork, kWorkPerPixel * static_cast<std::size_t>(std::max(0, right_ - left_)) *
+                                     static_cast<std::size_t>(std::max(0, bottom_ - top_)))) {}
 
 void RasterCanvas::Plot(int x, int y, std::uint32_t colour) {
+  ++work_;
   if (x < left_ || x >= right_ || y < top_ || y >= bottom_) return;
   std::uint8_t* p = target_.Pixel(x, y);
   p[0] = static_cast<std::uint8_t>(colour >> 16);
@@ -130,7 +133,7 @@ void RasterCanvas::PaintSpan(int y, double from, double to, std::uint32_t colour
 }
 
 void RasterCanvas::Fill(const std::vector<PointList>& polygons, std::uint32_t colour, bool winding) {
-  if (!std::all_of(polygons.begin(), polygons.end(), Drawable)) return;
+  if (Spent() || !std::all_of(polygons.begin(), polygons.end(), Drawable)) return;
   struct Edge {
     PointF top, bottom;
     int direction;  // 1 when the polygon runs down along it
@@ -153,10 +156,11 @@ void RasterCanvas::Fill(const std::vector<PointList>& polygons, std::uint32_t co
   std::vector<const Edge*> active;
   std::vector<Crossing> crossings;
   std::size_t next = 0;
-  for (int y = std::max(top_, ClampToInt(std::floor(edges.front().top.y))); y < bottom_; ++y) {
+  for (int y = std::max(top_, ClampToInt(std::floor(edges.front().top.y))); y < bottom_ && !Spent(); ++y) {
     const double cy = y + 0.5;
     while (next < edges.size() && edges[next].top.y <= cy) active.push_back(&edges[next++]);
     std::erase_if(active, [cy](const Edge* e) { return e->bottom.y <= cy; });
+    work_ += active.size() + 1;
     if (active.empty()) {
       if (next == edges.size()) break;
       continue;
@@ -186,11 +190,11 @@ void RasterCanvas::ThinSegment(PointF a, PointF b, std::uint32_t colour) {
 }
 
 void RasterCanvas::Stroke(const PointList& points, double width, std::uint32_t colour, bool closed) {
-  if (points.empty() || !Drawable(points) || !(width < kFarAway)) return;
+  if (Spent() || points.empty() || !Drawable(points) || !(width < kFarAway)) return;
   if (width <= 1.5) {
     const std::size_t segments = closed ? points.size() : points.size() - 1;
     if (points.size() == 1) ThinSegment(points[0], points[0], colour);
-    for (std::size_t i = 0; i < segments; ++i) ThinSegment(points[i], points[(i + 1) % points.size()], colour);
+    for (std::size_t i = 0; i < segments && !Spent(); ++i) ThinSegment(points[i], points[(i + 1) % points.size()], colour);
     return;
   }
   const double half = width / 2;
@@ -215,10 +219,11 @@ void RasterCanvas::Stroke(const PointList& points, double width, std::uint32_t c
   std::vector<const Capsule*> active;
   std::vector<Range> runs;
   std::size_t next = 0;
-  for (int y = std::max(top_, ClampToInt(std::floor(capsules.front().top))); y < bottom_; ++y) {
+  for (int y = std::max(top_, ClampToInt(std::floor(capsules.front().top))); y < bottom_ && !Spent(); ++y) {
     const double cy = y + 0.5;
     while (next < capsules.size() && capsules[next].top <= cy) active.push_back(&capsules[next++]);
     std::erase_if(active, [cy](const Capsule* c) { return c->bottom < cy; });
+    work_ += active.size() + 1;
     if (active.empty() && next == capsules.size()) break;
     runs.clear();
     for (const Capsule* c : active) {

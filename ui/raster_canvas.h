@@ -17,8 +17,15 @@ struct PointF {
 };
 using PointList = std::vector<PointF>;
 
+// A canvas does a bounded amount of work, kWorkPerPixel for each pixel of its clip but at least
+// kMinWork (a unit is a pixel painted or stepped through, or an edge or line piece met on a row);
+// once spent, later shapes are not drawn. A file of thousands of shapes each covering the whole target
+// then costs a bounded multiple of the target, while a thumbnail still has room for dense drawings.
 class RasterCanvas {
  public:
+  static constexpr std::size_t kWorkPerPixel = 64;
+  static constexpr std::size_t kMinWork = std::size_t{1} << 24;
+
   // Paints only inside clip (itself clipped to the image).
   RasterCanvas(RgbaImage& target, const PixelRect& clip);
 
@@ -37,8 +44,12 @@ class RasterCanvas {
   void PaintSpan(int y, double from, double to, std::uint32_t colour);
   void ThinSegment(PointF a, PointF b, std::uint32_t colour);
 
+  bool Spent() const { return work_ >= budget_; }
+
   RgbaImage& target_;
   int left_, top_, right_, bottom_;  // clip, right and bottom exclusive
+  std::size_t budget_;               // units of work allowed
+  std::size_t work_ = 0;             // units of work done
   std::size_t painted_ = 0;
 };
 

@@ -67,5 +67,17 @@ TEST(RasterCanvasTest, DegenerateShapesPaintNothing) {
   }
 }
 
+// Ten thousand shapes each covering the whole target cost a bounded multiple of it: past its work
+// bound a canvas draws nothing more (they would paint 41 million pixels).
+TEST(RasterCanvasTest, WorkStopsAtTheCanvasBound) {
+  RgbaImage image(64, 64);
+  RasterCanvas canvas(image, {0, 0, 64, 64});
+  const PointList square{{0, 0}, {64, 0}, {64, 64}, {0, 64}};
+  for (int i = 0; i < 10000; ++i) canvas.Fill({square}, 0xFF0000, false);
+  EXPECT_EQ(test::Rgba(image, 63, 63), kRed);
+  EXPECT_GE(canvas.TEST_PixelsPainted(), RasterCanvas::kMinWork / 2);
+  EXPECT_LE(canvas.TEST_PixelsPainted(), RasterCanvas::kMinWork);
+}
+
 }  // namespace
 }  // namespace rovan
