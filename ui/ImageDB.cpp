@@ -12,6 +12,7 @@
 #include "ui/file_bytes.h"
 #include "ui/jpeg_codec.h"
 #include "ui/picture.h"
+#include "ui/picture_limits.h"
 #include "ui/png_codec.h"
 
 namespace rovan {
@@ -170,6 +171,10 @@ void TImageDB::Fit() {
 std::optional<RgbaImage> TImageDB::Render(int H, int W, bool keepAlpha) {
   const long long w = PictureWidth(), h = PictureHeight();
   if (w <= 0 || h <= 0 || W <= 0 || H <= 0) return std::nullopt;
+  // A size no thumbnail needs is refused before it is allocated, whoever asks for it.
+  if (W > kMaxRenderSide || H > kMaxRenderSide || static_cast<std::int64_t>(W) * H > kMaxRenderPixels) {
+    return std::nullopt;
+  }
   PixelRect rect;
   if (w >= h) {
     rect.w = W;

@@ -4,7 +4,9 @@
 //
 // Kinds: BMP (by hand), JPEG (libjpeg-turbo, decoded at render time with DCT scaling), PNG (libpng),
 // Windows and enhanced metafiles (our own players of the common drawing records; text is not drawn).
-// Loading never throws for a bad picture: it reports failure and leaves the control empty.
+// Loading never throws for a bad picture: it reports failure and leaves the control empty. Memory
+// and work follow the data, never a declared size (picture_limits.h): large raster pictures are kept
+// reduced, which only shows when they are rendered larger than kMaxDecodedPixels.
 #pragma once
 
 #include <memory>
@@ -66,7 +68,8 @@ class TImageDB {
   // Renderings: a W x H image with the picture drawn W wide (when at least as wide as tall) or H
   // tall, keeping its proportions (integer division), centred on the other axis (offset truncated);
   // white outside the drawn rectangle. All false, writing nothing, when no picture is loaded, when it
-  // has no width or height, or when W or H is not positive.
+  // has no width or height, when W or H is not positive, or when W or H exceeds kMaxRenderSide or
+  // W x H exceeds kMaxRenderPixels (picture_limits.h).
   //
   // Opaque bitmap: transparent parts of a PNG are blended over white.
   bool GetBitmapBmp(int H, int W, RgbaImage& bitmap);

@@ -3,8 +3,11 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "ui/byte_reader.h"
+#include "ui/image_reducer.h"
+#include "ui/picture_limits.h"
 
 namespace rovan {
 namespace {
@@ -12,7 +15,6 @@ namespace {
 constexpr std::uint32_t kBiRgb = 0;
 constexpr std::uint32_t kBiBitfields = 3;
 constexpr std::uint32_t kBiAlphaBitfields = 6;
-constexpr int kMaxSide = 1 << 15;  // larger bitmaps are refused rather than allocated
 
 // One channel of a bit-field pixel scaled to 8 bits.
 std::uint8_t Channel(std::uint32_t pixel, std::uint32_t mask) {
@@ -30,7 +32,7 @@ void PutLE(std::string& out, std::uint32_t value, int bytes) {
 
 }  // namespace
 
-std::optional<RgbaImage> DecodeBmp(std::string_view bytes) {
+std::optional<DecodedImage> DecodeBmp(std::string_view bytes) {
   ByteReader file(bytes);
   if (bytes.size() < 26 || bytes[0] != 'B' || bytes[1] != 'M') return std::nullopt;
   const std::uint32_t dataOffset = file.U32(10);
@@ -55,7 +57,7 @@ std::optional<RgbaImage> DecodeBmp(std::string_view bytes) {
   }
   const bool topDown = height < 0;
   height = std::llabs(height);
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
+  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) return std::nullopt;
   if (bitCount == 16) {  // 5-5-5 unless masks say otherwise
     masks[0] = 0x7C00;
     masks[1] = 0x03E0;
@@ -87,12 +89,17 @@ std::optional<RgbaImage> DecodeBmp(std::string_view bytes) {
 
   const std::size_t stride = ((static_cast<std::size_t>(width) * bitCount + 31) / 32) * 4;
   if (!file.Has(dataOffset, stride * static_cast<std::size_t>(height))) return std::nullopt;
-  RgbaImage image(static_cast<int>(width), static_cast<int>(height));
-  for (int y = 0; y < image.height; ++y) {
-    const int fileRow = topDown ? y : image.height - 1 - y;
+  DecodedImage decoded;
+  decoded.width = static_cast<int>(width);
+  decoded.height = static_cast<int>(height);
+  ImageReducer reducer(decoded.width, decoded.height,
+                       ImageReducer::FactorFor(decoded.width, decoded.height, kMaxDecodedPixels), true);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * 4, 255);
+  for (int y = 0; y < decoded.height; ++y) {
+    const int fileRow = topDown ? y : decoded.height - 1 - y;
     const std::size_t row = dataOffset + static_cast<std::size_t>(fileRow) * stride;
-    for (int x = 0; x < image.width; ++x) {
-      std::uint8_t* out = image.Pixel(x, y);
+    for (int x = 0; x < decoded.width; ++x) {
+      std::uint8_t* out = &pixels[static_cast<std::size_t>(x) * 4];
       const auto ux = static_cast<std::size_t>(x);
       if (bitCount <= 8) {
         const std::size_t bit = ux * bitCount;
@@ -110,8 +117,10 @@ std::optional<RgbaImage> DecodeBmp(std::string_view bytes) {
         for (int c = 0; c < 3; ++c) out[c] = Channel(pixel, masks[c]);
       }
     }
+    reducer.Add(y, 0, 1, pixels.data(), decoded.width);
   }
-  return image;
+  decoded.image = reducer.Finish();
+  return decoded;
 }
 
 std::string EncodeBmp(const RgbaImage& image) {

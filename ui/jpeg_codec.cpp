@@ -1,17 +1,23 @@
 #include "ui/jpeg_codec.h"
 
 // libjpeg's header needs the standard I/O declarations first.
-#include <cstdio>
+#include <algorithm>
 #include <csetjmp>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include <jpeglib.h>
 
+#include "ui/picture_limits.h"
+
 namespace rovan {
 namespace {
 
-constexpr JDIMENSION kMaxSide = 1u << 15;
+// A Huffman-coded block takes at least one bit in the first scan that covers it: a picture whose
+// smallest component has more blocks than its bytes hold bits is not backed by its data.
+constexpr std::uint64_t kBlocksPerByte = 8;
 
 // libjpeg reports fatal errors through error_exit, which must not return: it jumps back to the
 // setjmp of the function driving the codec. Warnings (corrupt or truncated data) are counted by the
@@ -32,14 +38,39 @@ class Decompressor {
   Decompressor() {
     info.err = &errors.mgr;
     jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = kMaxJpegMemory;  // beyond it libjpeg fails: it has no backing store
+    progress.progress_monitor = Monitor;
+    info.progress = &progress;
   }
   ~Decompressor() { jpeg_destroy_decompress(&info); }
   Decompressor(const Decompressor&) = delete;
   Decompressor& operator=(const Decompressor&) = delete;
 
   JpegErrors errors;
+  jpeg_progress_mgr progress{};
   jpeg_decompress_struct info;
+
+ private:
+  // Called while scans are read and at each output row: stops at the first warning (the result would
+  // be refused anyway, after decoding a declared size of nothing) and at a scan beyond the limit, the
+  // known way to make a small progressive file cost minutes.
+  static void Monitor(j_common_ptr common) {
+    const auto* info = reinterpret_cast<j_decompress_ptr>(common);
+    if (common->err->num_warnings != 0 || info->input_scan_number > kMaxJpegScans) common->err->error_exit(common);
+  }
 };
+
+// Whether the file is long enough to code every block of its smallest component (Huffman coding;
+// arithmetic coding can go below a bit per block and is bounded by the memory limit alone).
+bool BlocksBackedByData(const jpeg_decompress_struct& info, std::size_t bytes) {
+  if (info.arith_code) return true;
+  std::uint64_t smallest = UINT64_MAX;
+  for (int i = 0; i < info.num_components; ++i) {
+    const jpeg_component_info& component = info.comp_info[i];
+    smallest = std::min<std::uint64_t>(smallest, std::uint64_t{component.width_in_blocks} * component.height_in_blocks);
+  }
+  return smallest <= kBlocksPerByte * bytes;
+}
 
 class Compressor {
  public:
@@ -70,12 +101,13 @@ void CmykToRgb(RgbaImage& image, bool adobeInverted) {
 
 // The libjpeg calls of a decode. Only objects without destructors live in this frame, so the jump
 // back from error_exit skips none; the results go to objects owned by the caller.
-bool RunDecode(Decompressor& d, std::string_view bytes, int scaleEighths, JpegDecoded& out) {
+bool RunDecode(Decompressor& d, std::string_view bytes, int scaleEighths, DecodedImage& out) {
   if (setjmp(d.errors.jump)) return false;
   jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
   if (jpeg_read_header(&d.info, TRUE) != JPEG_HEADER_OK) return false;
+  constexpr auto kMaxSide = static_cast<JDIMENSION>(kMaxPictureSide);
   if (d.info.image_width == 0 || d.info.image_height == 0 || d.info.image_width > kMaxSide ||
-      d.info.image_height > kMaxSide) {
+      d.info.image_height > kMaxSide || !BlocksBackedByData(d.info, bytes.size())) {
     return false;
   }
   const bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
@@ -121,22 +153,25 @@ bool RunEncode(Compressor& c, const RgbaImage& image, int quality, unsigned char
 
 }  // namespace
 
-std::optional<JpegDecoded> DecodeJpeg(std::string_view bytes, int scaleEighths) {
+std::optional<DecodedImage> DecodeJpeg(std::string_view bytes, int scaleEighths) {
   if (scaleEighths < 1 || scaleEighths > 8) return std::nullopt;
   Decompressor decompressor;
-  JpegDecoded decoded;
+  DecodedImage decoded;
   if (!RunDecode(decompressor, bytes, scaleEighths, decoded)) return std::nullopt;
   return decoded;
 }
 
 int JpegScaleFor(int width, int height, int targetWidth, int targetHeight) {
-  for (int n = 1; n < 8; ++n) {
+  int scale = 1;
+  for (int n = 1; n <= 8; ++n) {
     // libjpeg rounds scaled sizes up.
     const long long w = (static_cast<long long>(width) * n + 7) / 8;
     const long long h = (static_cast<long long>(height) * n + 7) / 8;
-    if (w >= targetWidth && h >= targetHeight) return n;
+    if (n > 1 && w * h > kMaxDecodedPixels) break;
+    scale = n;
+    if (w >= targetWidth && h >= targetHeight) break;
   }
-  return 8;
+  return scale;
 }
 
 std::string EncodeJpeg(const RgbaImage& image, int quality) {

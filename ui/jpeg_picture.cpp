@@ -13,7 +13,7 @@ namespace {
 
 class JpegPicture : public Picture {
  public:
-  JpegPicture(std::string_view bytes, JpegDecoded smallest)
+  JpegPicture(std::string_view bytes, DecodedImage smallest)
       : bytes_(bytes), width_(smallest.width), height_(smallest.height), scale_(1), decoded_(std::move(smallest.image)) {}
 
   int Width() const override { return width_; }
@@ -22,7 +22,7 @@ class JpegPicture : public Picture {
   void Draw(RgbaImage& target, const PixelRect& rect) override {
     const int scale = JpegScaleFor(width_, height_, rect.w, rect.h);
     if (scale != scale_) {
-      std::optional<JpegDecoded> decoded = DecodeJpeg(bytes_, scale);
+      std::optional<DecodedImage> decoded = DecodeJpeg(bytes_, scale);
       if (!decoded) return;  // decoded once already at load; a failure here would be memory
       decoded_ = std::move(decoded->image);
       scale_ = scale;
@@ -43,7 +43,7 @@ class JpegPicture : public Picture {
 // The whole stream is decoded once, at the cheapest scale, so that a truncated or corrupt picture
 // fails here rather than drawing grey; that decode also serves small thumbnails.
 std::unique_ptr<Picture> LoadJpegPicture(std::string_view bytes) {
-  std::optional<JpegDecoded> decoded = DecodeJpeg(bytes, 1);
+  std::optional<DecodedImage> decoded = DecodeJpeg(bytes, 1);
   if (!decoded) return nullptr;
   return std::make_unique<JpegPicture>(bytes, std::move(*decoded));
 }

@@ -1,4 +1,4 @@
-// Bitmaps and PNG pictures: decoded once at load and scaled at each drawing.
+// Bitmaps and PNG pictures: decoded once at load (reduced when large) and scaled at each drawing.
 #include <optional>
 #include <utility>
 
@@ -12,16 +12,16 @@ namespace {
 
 class RasterPicture : public Picture {
  public:
-  explicit RasterPicture(RgbaImage image) : image_(std::move(image)) {}
-  int Width() const override { return image_.width; }
-  int Height() const override { return image_.height; }
-  void Draw(RgbaImage& target, const PixelRect& rect) override { DrawScaled(image_, target, rect); }
+  explicit RasterPicture(DecodedImage decoded) : decoded_(std::move(decoded)) {}
+  int Width() const override { return decoded_.width; }
+  int Height() const override { return decoded_.height; }
+  void Draw(RgbaImage& target, const PixelRect& rect) override { DrawScaled(decoded_.image, target, rect); }
 
  private:
-  RgbaImage image_;
+  DecodedImage decoded_;  // its image is smaller than the picture when it was decoded reduced
 };
 
-std::unique_ptr<Picture> Wrap(std::optional<RgbaImage> image) {
+std::unique_ptr<Picture> Wrap(std::optional<DecodedImage> image) {
   if (!image) return nullptr;
   return std::make_unique<RasterPicture>(std::move(*image));
 }

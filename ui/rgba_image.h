@@ -26,6 +26,14 @@ struct RgbaImage {
   }
 };
 
+// A decoded raster picture: its own size, and its pixels at the size the decoder chose (smaller for
+// large pictures, see picture_limits.h).
+struct DecodedImage {
+  int width = 0;
+  int height = 0;
+  RgbaImage image;
+};
+
 // A rectangle of pixels: left, top, width, height.
 struct PixelRect {
   int x = 0;

@@ -394,6 +394,7 @@ TEST_F(ComandiTest, ItemPicturesObjectsAndVisibility) {
       {"getImmagineDB_bmp " + senzaFoto + "|" + bmp + "|32|24", -1, false},
       {"getImmagineDB_bmp NONESISTE|" + bmp + "|32|24", -1, false},
       {"getImmagineDB_bmp " + conFoto + "|" + bmp + "|0|24", -1, false},
+      {"getImmagineDB_bmp " + conFoto + "|" + bmp + "|20000|20000", -1, false},  // refused, not allocated
   };
   for (const Case& c : cases) {
     std::filesystem::remove(bmp);

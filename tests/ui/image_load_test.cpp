@@ -93,13 +93,14 @@ TEST(ImageLoadTest, BitmapWithPaletteAndTopDownRows) {
   test::PutLE(bmp, 0x000000FF, 4);  // blue (blue, green, red, 0)
   test::PutLE(bmp, 0x0000FF00, 4);  // green
   bmp += std::string("\x00\x01\x00\x00", 4) + std::string("\x01\x01\x00\x00", 4);
-  const std::optional<RgbaImage> image = DecodeBmp(bmp);
-  ASSERT_TRUE(image);
-  ASSERT_EQ(image->width, 3);
-  ASSERT_EQ(image->height, 2);
-  EXPECT_EQ(Rgba(*image, 0, 0), 0x0000FFFFu);  // first row in the file is the top one
-  EXPECT_EQ(Rgba(*image, 1, 0), 0x00FF00FFu);
-  EXPECT_EQ(Rgba(*image, 0, 1), 0x00FF00FFu);
+  const std::optional<DecodedImage> decoded = DecodeBmp(bmp);
+  ASSERT_TRUE(decoded);
+  const RgbaImage& image = decoded->image;
+  ASSERT_EQ(image.width, 3);
+  ASSERT_EQ(image.height, 2);
+  EXPECT_EQ(Rgba(image, 0, 0), 0x0000FFFFu);  // first row in the file is the top one
+  EXPECT_EQ(Rgba(image, 1, 0), 0x00FF00FFu);
+  EXPECT_EQ(Rgba(image, 0, 1), 0x00FF00FFu);
   bmp.pop_back();
   EXPECT_FALSE(DecodeBmp(bmp));
 }

@@ -68,18 +68,18 @@ TEST(ImageRenderTest, PngKeepsItsTransparencyOtherRenderingsAreOpaque) {
   std::string stream = "prefix";
   ASSERT_TRUE(image.GetPngStream(40, 40, stream));
   ASSERT_EQ(stream.substr(0, 6), "prefix");  // appended
-  const std::optional<RgbaImage> png = DecodePng(std::string_view(stream).substr(6));
+  const std::optional<DecodedImage> png = DecodePng(std::string_view(stream).substr(6));
   ASSERT_TRUE(png);
-  EXPECT_EQ(Rgba(*png, 5, 5), kWhite);    // outside the drawn rectangle
-  EXPECT_EQ(Rgba(*png, 5, 15), kClear);   // the picture's transparent half
-  EXPECT_EQ(Rgba(*png, 35, 15), kGreen);
+  EXPECT_EQ(Rgba(png->image, 5, 5), kWhite);    // outside the drawn rectangle
+  EXPECT_EQ(Rgba(png->image, 5, 15), kClear);   // the picture's transparent half
+  EXPECT_EQ(Rgba(png->image, 35, 15), kGreen);
   EXPECT_EQ(Rgba(Rendered(image, 40, 40), 5, 15), kWhite);  // the bitmap blends over white
 
   TImageDB jpeg;
   ASSERT_TRUE(jpeg.LoadFromField(EncodeJpeg(test::Halves(40, 20, kClear, kGreen), 90)));
   std::string opaque;
   ASSERT_TRUE(jpeg.GetPngStream(40, 40, opaque));
-  EXPECT_EQ(DecodePng(opaque)->Pixel(5, 15)[3], 255);
+  EXPECT_EQ(DecodePng(opaque)->image.Pixel(5, 15)[3], 255);
 }
 
 // A large JPEG drawn small decodes at a reduced DCT scale, drawn large at full scale; both show it.
@@ -119,12 +119,12 @@ TEST(ImageRenderTest, StreamKinds) {
   ASSERT_TRUE(image.GetStream(0, 8, own, 12));
   EXPECT_EQ(own, original);
   ASSERT_TRUE(image.GetStream(1, 8, bmp, 12));
-  const std::optional<RgbaImage> fromBmp = DecodeBmp(bmp);
+  const std::optional<DecodedImage> fromBmp = DecodeBmp(bmp);
   ASSERT_TRUE(fromBmp);
   EXPECT_EQ(fromBmp->width, 12);
   EXPECT_EQ(fromBmp->height, 8);
   ASSERT_TRUE(image.GetStream(2, 8, png, 12));
-  const std::optional<RgbaImage> fromPng = DecodePng(png);
+  const std::optional<DecodedImage> fromPng = DecodePng(png);
   ASSERT_TRUE(fromPng);
   EXPECT_EQ(fromPng->width, 12);
   EXPECT_EQ(fromPng->height, 8);

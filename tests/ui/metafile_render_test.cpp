@@ -1,7 +1,11 @@
 // Metafiles drawn by our players, checked on the pixels.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/ui/picture_fixtures.h"
 #include "ui/ImageDB.h"
@@ -64,6 +68,67 @@ TEST(MetafileRenderTest, EnhancedMetafileShapesScaleWithTheFrame) {
   EXPECT_EQ(Rgba(bitmap, 150, 24), kWhite);
   EXPECT_EQ(Rgba(bitmap, 124, 44), kRed);    // the square's ring
   EXPECT_EQ(Rgba(bitmap, 140, 60), kWhite);  // its hole
+}
+
+// Records with coordinates near the ends of the 32-bit range, and shapes without points, draw
+// nothing, and the records after them still draw (the sanitizer build checks every conversion).
+TEST(MetafileRenderTest, AbsurdCoordinatesAndEmptyShapesDrawNothing) {
+  constexpr std::int64_t kFar = 2147483000;
+  const auto emf = [](std::uint32_t type, std::initializer_list<std::int64_t> params) {
+    return test::EmfBuilder(96, 48)
+        .Record(39, {1, 0, 0xFF0000, 0})  // brush 1: blue
+        .Record(37, {1})
+        .Record(type, params)
+        .Record(39, {2, 0, 0x0000FF, 0})  // brush 2: red
+        .Record(37, {2})
+        .Record(43, {0, 0, 48, 48})
+        .Bytes();
+  };
+  const auto wmf = [](std::uint16_t function, std::initializer_list<std::uint16_t> words) {
+    return test::WmfBuilder(0, 0, 200, 100, 192)
+        .Record(0x02FC, {0, 0x0000, 0x00FF, 0})  // brush 0: blue
+        .Record(0x012D, {0})
+        .Record(function, words)
+        .Record(0x02FC, {0, 0x00FF, 0x0000, 0})  // brush 1: red
+        .Record(0x012D, {1})
+        .Record(0x041B, {100, 100, 0, 0})
+        .Bytes();
+  };
+  const struct Case {
+    const char* name;
+    std::string metafile;
+  } cases[] = {
+      {"EMF ellipse", emf(42, {-kFar, -kFar, kFar, kFar})},
+      {"EMF rectangle", emf(43, {-kFar, -kFar, kFar, kFar})},
+      {"EMF round rectangle", emf(44, {-kFar, -kFar, kFar, kFar, kFar, kFar})},
+      {"EMF polygon of no points", emf(3, {0, 0, 0, 0, 0})},
+      {"EMF 16-bit polygon of no points", emf(86, {0, 0, 0, 0, 0})},
+      {"EMF poly-polygon of no points", emf(8, {0, 0, 0, 0, 1, 0, 0})},
+      {"EMF thick polyline far away", emf(4, {0, 0, 0, 0, 2, -kFar, 0, kFar, 10})},
+      {"WMF polygon of no points", wmf(0x0324, {0})},
+      {"WMF poly-polygon of no points", wmf(0x0538, {1, 0})},
+  };
+  for (const Case& c : cases) {
+    const RgbaImage bitmap = Rendered(c.metafile, 50, 100);
+    EXPECT_EQ(Rgba(bitmap, 20, 25), kRed) << c.name;
+    EXPECT_EQ(Rgba(bitmap, 75, 25), kWhite) << c.name;
+  }
+}
+
+// A long polyline drawn with a pen wider than the thumbnail: the thumbnail is filled with the pen's
+// colour, as far as the line reaches.
+TEST(MetafileRenderTest, LongPolylineWithAWidePen) {
+  test::EmfBuilder builder(1000, 1000);
+  builder.Record(38, {1, 0, 200, 0, 0x0000FF}).Record(37, {1});  // pen 1: 200 units, red
+  std::vector<std::int64_t> polyline{0, 0, 0, 0, 10000};
+  for (int i = 0; i < 10000; ++i) {
+    polyline.push_back(100 + (i * 37) % 800);
+    polyline.push_back(100 + (i * 53) % 800);
+  }
+  builder.Record(4, polyline);
+  const RgbaImage bitmap = Rendered(builder.Bytes(), 96, 96);
+  for (const auto& [x, y] : {std::pair{48, 48}, {20, 20}, {75, 75}}) EXPECT_EQ(Rgba(bitmap, x, y), kRed) << x << "," << y;
+  EXPECT_EQ(Rgba(bitmap, 1, 1), kWhite);  // the pen reaches 100 - 100 units: not the corner pixel's centre
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ class EmfBuilder {
   EmfBuilder(int width, int height) : width_(width), height_(height) {}
 
   // Parameters are 32-bit words, signed or not.
-  EmfBuilder& Record(std::uint32_t type, std::initializer_list<std::int64_t> params) {
+  EmfBuilder& Record(std::uint32_t type, const std::vector<std::int64_t>& params) {
     PutLE(records_, type, 4);
     PutLE(records_, static_cast<std::uint32_t>(8 + 4 * params.size()), 4);
     for (std::int64_t v : params) PutLE(records_, static_cast<std::uint32_t>(v), 4);
