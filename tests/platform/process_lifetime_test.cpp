@@ -10,6 +10,7 @@ namespace {
 
 // Ends the process with its code when destroyed: a child that exits 0 did not destroy it.
 struct EsceSeDistrutto {
+  explicit EsceSeDistrutto(int c) : codice(c) {}
   int codice;
   ~EsceSeDistrutto() { _exit(codice); }
 };

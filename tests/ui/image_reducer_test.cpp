@@ -13,11 +13,14 @@ namespace {
 // A 5 x 3 picture: red 10 * x + 60 * y, opaque, but for a transparent white pixel at (1, 0) that
 // must lend its block no colour.
 std::vector<std::uint8_t> Row(int y, int first, int step) {
-  std::vector<std::uint8_t> row;
-  for (int x = first; x < 5; x += step) {
+  std::vector<std::uint8_t> row(static_cast<size_t>((5 - first + step - 1) / step) * 4);
+  std::uint8_t* p = row.data();
+  for (int x = first; x < 5; x += step, p += 4) {
     const bool clear = x == 1 && y == 0;
-    row.insert(row.end(), {static_cast<std::uint8_t>(clear ? 255 : 10 * x + 60 * y), static_cast<std::uint8_t>(clear ? 255 : 0),
-                           static_cast<std::uint8_t>(clear ? 255 : 0), static_cast<std::uint8_t>(clear ? 0 : 255)});
+    p[0] = static_cast<std::uint8_t>(clear ? 255 : 10 * x + 60 * y);
+    p[1] = clear ? 255 : 0;
+    p[2] = clear ? 255 : 0;
+    p[3] = clear ? 0 : 255;
   }
   return row;
 }
