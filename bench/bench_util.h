@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/gestore.h"
-#include "plugin/process_state.h"
+#include "hostlink/process_state.h"
 #include "storage/dm_main.h"
 #include "storage/listino_campione.h"
 #include "storage/sqlite_handles.h"

@@ -51,8 +51,8 @@
 #include "bench/bench_util.h"
 #include "bench/json_tree.h"
 #include "bench/results_table.h"
+#include "hostlink/ItfRovan.h"
 #include "platform/dynamic_library.h"
-#include "plugin/ItfRovan.h"
 #include "plugin/interface_ref.h"
 #include "storage/sqlite_handles.h"
 #ifdef ROVAN_HAVE_MAGICKWAND

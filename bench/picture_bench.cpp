@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/ImageDB.h"
-#include "ui/file_bytes.h"
-#include "ui/jpeg_codec.h"
+#include "pictures/ImageDB.h"
+#include "pictures/file_bytes.h"
+#include "pictures/jpeg_codec.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "bench/bench_util.h"
 #include "engine/gestore.h"
-#include "plugin/process_state.h"
+#include "hostlink/process_state.h"
 #include "storage/listino_campione.h"
 
 using namespace rovan;

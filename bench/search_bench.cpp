@@ -12,8 +12,8 @@
 #include "bench/bench_util.h"
 #include "engine/URovanCodici.h"
 #include "engine/gestore.h"
-#include "plugin/process_state.h"
-#include "plugin/riferimento.h"
+#include "hostlink/process_state.h"
+#include "hostlink/riferimento.h"
 #include "storage/listino_campione.h"
 
 using namespace rovan;

@@ -16,7 +16,7 @@ set_target_properties(rovan PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS rovan_core rovan motore LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
                                         NAMELINK_SKIP)
 install(TARGETS kalvor rovan_cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES plugin/ItfRovan.h plugin/ItfKalvor.h plugin/ItfCommon.h
+install(FILES hostlink/ItfRovan.h hostlink/ItfKalvor.h hostlink/ItfCommon.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/rovan)
 
 # The file names its prefix relative to its own folder, so an install moved or made with --prefix works.

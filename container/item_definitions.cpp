@@ -3,16 +3,15 @@
 #include <filesystem>
 
 #include "engine/gestore.h"
+#include "hostlink/boundary.h"
+#include "hostlink/host_link.h"
+#include "hostlink/process_state.h"
+#include "hostlink/riferimento.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
-#include "plugin/boundary.h"
-#include "plugin/host_link.h"
-#include "plugin/host_script.h"
-#include "plugin/library.h"
-#include "plugin/process_state.h"
-#include "plugin/riferimento.h"
-#include "plugin/rovan_container.h"
 #include "plugin/UBlobKalvor.h"
+#include "plugin/host_script.h"
+#include "plugin/rovan_container.h"
 #include "storage/item_script.h"
 
 namespace rovan {

@@ -5,25 +5,24 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/URovanCodici.h"
 #include "engine/UAttributi.h"
 #include "engine/UFiltri.h"
+#include "engine/URovanCodici.h"
 #include "engine/gestore.h"
 #include "engine/json_writer.h"
+#include "hostlink/boundary.h"
+#include "hostlink/host_link.h"
+#include "hostlink/process_state.h"
+#include "hostlink/riferimento.h"
+#include "pictures/ImageDB.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/system_paths.h"
 #include "platform/text_utils.h"
-#include "plugin/boundary.h"
-#include "plugin/host_link.h"
-#include "plugin/library.h"
-#include "plugin/process_state.h"
-#include "plugin/riferimento.h"
-#include "plugin/rovan_container.h"
 #include "plugin/UBlobKalvor.h"
+#include "plugin/rovan_container.h"
 #include "storage/item_pictures.h"
 #include "storage/sql_quote.h"
-#include "ui/ImageDB.h"
 
 namespace rovan {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "plugin/ItfCommon.h"
+#include "hostlink/ItfCommon.h"
 
 namespace rovan {
 

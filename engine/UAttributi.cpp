@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "hostlink/boundary.h"
 #include "platform/code_page.h"
 #include "platform/text_utils.h"
-#include "plugin/boundary.h"
 #include "storage/database_error.h"
 #include "storage/qor_query.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/shared_types.h"
-#include "plugin/ItfRovan.h"
+#include "hostlink/ItfRovan.h"
 
 namespace rovan {
 

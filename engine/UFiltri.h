@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/ItfRovan.h"
+#include "hostlink/ItfRovan.h"
 
 namespace rovan {
 

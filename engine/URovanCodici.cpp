@@ -6,9 +6,9 @@
 #include "engine/UFiltri.h"
 #include "engine/UGenerici.h"
 #include "engine/cod_mdl.h"
+#include "hostlink/boundary.h"
+#include "hostlink/process_state.h"
 #include "platform/code_page.h"
-#include "plugin/boundary.h"
-#include "plugin/process_state.h"
 
 namespace rovan {
 

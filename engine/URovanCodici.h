@@ -12,8 +12,8 @@
 
 #include "engine/cod_mdl.h"
 #include "engine/shared_types.h"
+#include "hostlink/ItfRovan.h"
 #include "platform/large_blocks.h"
-#include "plugin/ItfRovan.h"
 
 namespace rovan {
 

@@ -1,11 +1,11 @@
 // Filter evaluation: the host's filter options, the model, extended and library filters, the exclusions
 // of price lists and the external filter of the current tab.
 #include "engine/gestore.h"
+#include "hostlink/host_link.h"
+#include "hostlink/process_state.h"
 #include "platform/code_page.h"
 #include "platform/profile_file.h"
 #include "platform/text_utils.h"
-#include "plugin/host_link.h"
-#include "plugin/process_state.h"
 
 namespace rovan {
 namespace {

@@ -1,12 +1,12 @@
 #include "engine/gestore.h"
 
 #include "engine/json_writer.h"
+#include "hostlink/host_link.h"
+#include "hostlink/password.h"
+#include "hostlink/process_state.h"
+#include "hostlink/reporting.h"
 #include "platform/text_utils.h"
 #include "platform/utf8_text.h"
-#include "plugin/host_link.h"
-#include "plugin/password.h"
-#include "plugin/process_state.h"
-#include "plugin/reporting.h"
 #include "storage/schema.h"
 
 namespace rovan {

@@ -24,8 +24,8 @@
 #include "engine/linguette_temporanee.h"
 #include "engine/pattern.h"
 #include "engine/viste.h"
+#include "hostlink/ItfCommon.h"
 #include "platform/dynamic_library.h"
-#include "plugin/ItfCommon.h"
 #include "storage/dm_main.h"
 
 namespace rovan {

@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "engine/gestore.h"
+#include "hostlink/settings.h"
 #include "platform/atomic_file.h"
 #include "platform/system_paths.h"
 #include "platform/text_utils.h"
-#include "plugin/settings.h"
 #include "storage/traduci_mdb.h"
 
 namespace rovan {

@@ -2,11 +2,11 @@
 // the filter lists handed to the host, code search and counting.
 #include <algorithm>
 
-#include "engine/URovanCodici.h"
 #include "engine/UFiltri.h"
+#include "engine/URovanCodici.h"
 #include "engine/gestore.h"
+#include "hostlink/process_state.h"
 #include "platform/utf8_text.h"
-#include "plugin/process_state.h"
 #include "storage/schema.h"
 #include "storage/sql_quote.h"
 

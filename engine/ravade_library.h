@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/ItfRavade.h"
-#include "plugin/riferimento.h"
+#include "hostlink/riferimento.h"
 
 namespace rovan {
 

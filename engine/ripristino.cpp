@@ -17,9 +17,9 @@
 
 #include "engine/gestore.h"
 #include "engine/lettura_affiancata.h"
+#include "hostlink/reporting.h"
 #include "platform/text_utils.h"
 #include "platform/ui_services.h"
-#include "plugin/reporting.h"
 #include "storage/database_error.h"
 #include "storage/schema.h"
 

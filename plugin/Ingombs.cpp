@@ -2,8 +2,8 @@
 
 #include <charconv>
 
+#include "hostlink/reporting.h"
 #include "platform/text_utils.h"
-#include "plugin/reporting.h"
 #include "plugin/value_menus.h"
 
 namespace rovan {

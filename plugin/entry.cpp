@@ -1,6 +1,6 @@
 // The plug-in's one export, and its load and unload hooks. Everything else lives in the core library.
+#include "hostlink/ItfCommon.h"
 #include "platform/process_lifetime.h"
-#include "plugin/ItfCommon.h"
 #include "plugin/library.h"
 
 ROVAN_EXPORT int32_t ROVAN_STDCALL get_InstanceByName(const char* name, void** obj) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "hostlink/host_link.h"
 #include "platform/code_page.h"
-#include "plugin/host_link.h"
 
 namespace rovan {
 

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "plugin/ItfKalvor.h"
+#include "hostlink/ItfKalvor.h"
 
 namespace rovan {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "hostlink/process_state.h"
 #include "platform/text_utils.h"
 #include "plugin/host_commands.h"
-#include "plugin/process_state.h"
 
 namespace rovan {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "hostlink/host_link.h"
+#include "hostlink/process_state.h"
 #include "platform/profile_file.h"
 #include "plugin/host_commands.h"
-#include "plugin/host_link.h"
-#include "plugin/library.h"
 
 namespace rovan {
 

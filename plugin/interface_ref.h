@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "hostlink/ItfRovan.h"
+#include "hostlink/riferimento.h"
 #include "platform/code_page.h"
-#include "plugin/ItfRovan.h"
-#include "plugin/riferimento.h"
 
 namespace rovan {
 

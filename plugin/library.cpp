@@ -2,18 +2,18 @@
 
 #include <memory>
 
+#include "engine/ravade_library.h"
+#include "hostlink/boundary.h"
+#include "hostlink/gestionale.h"
+#include "hostlink/host_link.h"
+#include "hostlink/process_state.h"
+#include "hostlink/settings.h"
 #include "platform/process_lifetime.h"
 #include "platform/system_paths.h"
 #include "platform/text_utils.h"
-#include "engine/ravade_library.h"
-#include "plugin/boundary.h"
-#include "plugin/gestionale.h"
-#include "plugin/host_link.h"
-#include "plugin/process_state.h"
 #include "plugin/rovan_container.h"
 #include "plugin/rovan_event.h"
 #include "plugin/rovan_object.h"
-#include "plugin/settings.h"
 #include "plugin/status_notify.h"
 #include "storage/traduci_mdb.h"
 
@@ -24,8 +24,6 @@ struct Singletons {
   std::unique_ptr<TRovanObject> rovan;
   std::unique_ptr<TRovanEvent> event;
   std::unique_ptr<IStatusNotifyImpl> sink;
-  std::string tempFolder;
-  std::string hostExecutable;
 };
 
 Singletons& S() {
@@ -51,8 +49,9 @@ void CaricaLibreria() {
   s.rovan = std::make_unique<TRovanObject>();
   s.event = std::make_unique<TRovanEvent>();
   s.sink = std::make_unique<IStatusNotifyImpl>();
-  s.tempFolder = SystemTempFolder();
-  s.hostExecutable = LowerAscii(ExecutableFileName());
+  ProcessState& p = Processo();
+  p.cartellaTemporanea = SystemTempFolder();
+  p.eseguibileHost = LowerAscii(ExecutableFileName());
 }
 
 void ScaricaLibreria() {
@@ -68,9 +67,9 @@ void ScaricaLibreria() {
   s.event.reset();
   s.rovan.reset();
   s.sink.reset();
-  s = Singletons{};  // the remembered names too: nothing is left behind when the core library goes
+  s = Singletons{};
   HostLink::Get().Unbind();
-  p = ProcessState{};
+  p = ProcessState{};  // the remembered names too: nothing is left behind when the core library goes
 }
 
 bool LibreriaCaricata() { return S().rovan != nullptr; }
@@ -78,13 +77,6 @@ bool LibreriaCaricata() { return S().rovan != nullptr; }
 TRovanObject& RovanObject() { return *S().rovan; }
 TRovanEvent& RovanEvent() { return *S().event; }
 IStatusNotifyImpl& StatusSink() { return *S().sink; }
-const std::string& CartellaTemporanea() {
-  // Programs that link the core without loading the plug-in still get the system's folder.
-  std::string& folder = S().tempFolder;
-  if (folder.empty()) folder = SystemTempFolder();
-  return folder;
-}
-const std::string& NomeEseguibileHost() { return S().hostExecutable; }
 
 int32_t RovanGetInstanceByName(const char* name, void** obj) {
   return Protetto("get_InstanceByName", -1, [&]() -> int32_t {

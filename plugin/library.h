@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace rovan {
 
@@ -12,7 +11,8 @@ class TRovanEvent;
 class TRovanObject;
 
 // Library initialisation: binds to the host, creates the IRovan and IRovanEvent singletons and the status
-// sink (not advised yet), remembers the temporary folder and the host executable's name. Idempotent.
+// sink (not advised yet), remembers the temporary folder and the host executable's name (process_state.h).
+// Idempotent.
 void CaricaLibreria();
 // Library unload: releases the settings file, the management-system library, the primary container's
 // extra reference, the singletons, the status sink and the host interfaces; clears the process-wide texts,
@@ -24,11 +24,6 @@ bool LibreriaCaricata();
 TRovanObject& RovanObject();
 TRovanEvent& RovanEvent();
 IStatusNotifyImpl& StatusSink();
-
-// The system's temporary folder with a trailing delimiter, and the host executable's full name in lower
-// case, as remembered at initialisation.
-const std::string& CartellaTemporanea();
-const std::string& NomeEseguibileHost();
 
 // The lookup behind get_InstanceByName: sets *obj to null, then hands out "IRovan" (switching container
 // mode on), "IRovan.1", "IRovan.ID", "IRovanEvent", or a new container for "IRovanContainer" with a

@@ -10,12 +10,12 @@
 #include <optional>
 #include <vector>
 
+#include "hostlink/host_link.h"
+#include "hostlink/riferimento.h"
 #include "platform/code_page.h"
 #include "plugin/Ingombs.h"
 #include "plugin/host_commands.h"
-#include "plugin/host_link.h"
 #include "plugin/host_scene.h"
-#include "plugin/riferimento.h"
 
 namespace rovan {
 namespace {

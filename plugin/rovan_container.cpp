@@ -2,15 +2,15 @@
 
 #include <cstring>
 
-#include "platform/code_page.h"
-#include "plugin/boundary.h"
-#include "plugin/gestionale.h"
-#include "plugin/host_link.h"
-#include "plugin/library.h"
-#include "plugin/process_state.h"
-#include "plugin/status_notify.h"
 #include "engine/UAttributi.h"
 #include "engine/gestore.h"
+#include "hostlink/boundary.h"
+#include "hostlink/gestionale.h"
+#include "hostlink/host_link.h"
+#include "hostlink/process_state.h"
+#include "platform/code_page.h"
+#include "plugin/library.h"
+#include "plugin/status_notify.h"
 
 namespace rovan {
 

@@ -13,8 +13,8 @@
 #include <set>
 #include <string>
 
+#include "hostlink/ItfRovan.h"
 #include "platform/large_blocks.h"
-#include "plugin/ItfRovan.h"
 #include "plugin/rovan_tree.h"
 
 namespace rovan {

@@ -1,7 +1,7 @@
 #include "plugin/rovan_event.h"
 
+#include "hostlink/boundary.h"
 #include "platform/code_page.h"
-#include "plugin/boundary.h"
 
 namespace rovan {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "plugin/ItfRovan.h"
+#include "hostlink/ItfRovan.h"
 
 namespace rovan {
 

@@ -4,7 +4,7 @@
 // mode, forwarded to the primary container. Reference counting is fake; the library owns the object.
 #pragma once
 
-#include "plugin/ItfRovan.h"
+#include "hostlink/ItfRovan.h"
 
 namespace rovan {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "plugin/boundary.h"
-#include "plugin/process_state.h"
+#include "hostlink/boundary.h"
+#include "hostlink/process_state.h"
 #include "plugin/rovan_container.h"
 
 namespace rovan {

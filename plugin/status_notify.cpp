@@ -1,6 +1,6 @@
 #include "plugin/status_notify.h"
 
-#include "plugin/host_link.h"
+#include "hostlink/host_link.h"
 
 namespace rovan {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "plugin/ItfKalvor.h"
+#include "hostlink/ItfKalvor.h"
 
 namespace rovan {
 

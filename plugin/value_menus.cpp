@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "hostlink/host_link.h"
 #include "platform/code_page.h"
-#include "plugin/host_link.h"
 
 namespace rovan {
 namespace {

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds, and runs every test: once in ./build (GCC, Release, warnings as
-# errors), then the install into a staging folder with hosts built against it, then once more in
-# ./build-asan (clang, under AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors), and each
-# fuzz target of that build for a bounded time.
+# Installs what the build needs, checks that no include runs from a lower layer to a higher one, builds,
+# and runs every test: once in ./build (GCC, Release, warnings as errors), then the install into a staging
+# folder with hosts built against it, then once more in ./build-asan (clang, under AddressSanitizer and
+# UndefinedBehaviorSanitizer, warnings as errors), and each fuzz target of that build for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+scripts/check-layers.sh
 scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DROVAN_WERROR=ON
 (cd build && ctest --output-on-failure -j"$(nproc)")
 bash tests/install/check-install.sh build

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "plugin/reporting.h"
+#include "hostlink/reporting.h"
 #include "storage/qor_connection.h"
 #include "storage/qor_query.h"
 #include "storage/schema.h"

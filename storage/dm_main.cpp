@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <optional>
 
+#include "hostlink/host_link.h"
+#include "hostlink/password.h"
+#include "hostlink/process_state.h"
+#include "hostlink/reporting.h"
 #include "platform/code_page.h"
 #include "platform/system_paths.h"
 #include "platform/text_utils.h"
-#include "plugin/host_link.h"
-#include "plugin/library.h"
-#include "plugin/password.h"
-#include "plugin/reporting.h"
 #include "storage/database_error.h"
 #include "storage/schema.h"
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/lingue.h"
+#include "storage/lingue.h"
 #include "storage/qor_connection.h"
 #include "storage/qor_query.h"
 

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <optional>
 
+#include "hostlink/reporting.h"
+#include "pictures/file_bytes.h"
 #include "platform/text_utils.h"
-#include "plugin/reporting.h"
 #include "storage/database_error.h"
 #include "storage/dm_statements.h"
 #include "storage/schema.h"
 #include "storage/sql_quote.h"
-#include "ui/file_bytes.h"
 
 namespace rovan {
 namespace {

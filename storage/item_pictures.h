@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "pictures/ImageDB.h"
 #include "storage/dm_main.h"
 #include "storage/qor_query.h"
-#include "ui/ImageDB.h"
 
 namespace rovan {
 

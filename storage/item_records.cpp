@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "plugin/gestionale.h"
+#include "hostlink/gestionale.h"
 #include "storage/dm_statements.h"
 #include "storage/schema.h"
 #include "storage/sql_quote.h"

@@ -9,9 +9,9 @@
 #include <array>
 #include <string>
 
-#include "engine/lingue.h"
 #include "storage/dm_main.h"
 #include "storage/field_value.h"
+#include "storage/lingue.h"
 #include "storage/qor_query.h"
 
 namespace rovan {

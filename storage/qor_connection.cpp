@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "hostlink/reporting.h"
 #include "platform/system_paths.h"
 #include "platform/text_utils.h"
-#include "plugin/reporting.h"
 #include "storage/database_error.h"
 #include "storage/odbc_engine.h"
 #include "storage/qor_query.h"

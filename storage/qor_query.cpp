@@ -3,9 +3,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "hostlink/reporting.h"
 #include "platform/code_page.h"
 #include "platform/text_utils.h"
-#include "plugin/reporting.h"
 #include "storage/database_error.h"
 #include "storage/write_back.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "ui/bmp_codec.h"
-#include "ui/jpeg_codec.h"
-#include "ui/png_codec.h"
-#include "ui/rgba_image.h"
+#include "pictures/bmp_codec.h"
+#include "pictures/jpeg_codec.h"
+#include "pictures/png_codec.h"
+#include "pictures/rgba_image.h"
 
 namespace rovan {
 namespace {

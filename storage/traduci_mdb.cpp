@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "hostlink/host_link.h"
 #include "platform/profile_file.h"
 #include "platform/system_paths.h"
 #include "platform/text_utils.h"
-#include "plugin/host_link.h"
 #include "storage/database_error.h"
 #include "storage/sql_quote.h"
 

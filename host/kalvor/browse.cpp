@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "host/rovan/command_options.h"
+#include "pictures/file_bytes.h"
 #include "platform/code_page.h"
 #include "platform/text_utils.h"
 #include "plugin/interface_ref.h"
-#include "ui/file_bytes.h"
 
 namespace kalvor {
 namespace {

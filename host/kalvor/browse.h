@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/kalvor/event_sink.h"
-#include "plugin/ItfRovan.h"
+#include "hostlink/ItfRovan.h"
 
 namespace kalvor {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/ItfRovan.h"
+#include "hostlink/ItfRovan.h"
 
 namespace kalvor {
 

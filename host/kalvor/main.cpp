@@ -27,11 +27,11 @@
 #include "host/rovan/command_options.h"
 #include "host/rovan/connection_argument.h"
 #include "host/rovan/standard_output.h"
+#include "hostlink/ItfKalvor.h"
+#include "hostlink/ItfRovan.h"
 #include "platform/code_page.h"
 #include "platform/dynamic_library.h"
 #include "platform/system_paths.h"
-#include "plugin/ItfKalvor.h"
-#include "plugin/ItfRovan.h"
 #include "plugin/interface_ref.h"
 
 namespace {

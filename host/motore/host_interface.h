@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "plugin/ItfCommon.h"
+#include "hostlink/ItfCommon.h"
 
 namespace kalvor {
 

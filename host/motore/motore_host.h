@@ -20,7 +20,7 @@
 #include <variant>
 #include <vector>
 
-#include "plugin/ItfKalvor.h"
+#include "hostlink/ItfKalvor.h"
 
 #ifndef KALVOR_API
 #define KALVOR_API __attribute__((visibility("default")))

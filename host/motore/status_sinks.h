@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <map>
 
-#include "plugin/ItfKalvor.h"
+#include "hostlink/ItfKalvor.h"
 
 namespace kalvor {
 

@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "plugin/ItfKalvor.h"
+#include "hostlink/ItfKalvor.h"
 
 namespace kalvor {
 

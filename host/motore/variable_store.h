@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/motore/motore_host.h"
-#include "plugin/ItfKalvor.h"
+#include "hostlink/ItfKalvor.h"
 
 namespace kalvor {
 

@@ -7,8 +7,8 @@
 #include "host/rovan/command_options.h"
 #include "host/rovan/commands.h"
 #include "host/rovan/engine_argument.h"
-#include "plugin/process_state.h"
-#include "plugin/riferimento.h"
+#include "hostlink/process_state.h"
+#include "hostlink/riferimento.h"
 
 namespace rovan::cli {
 namespace {

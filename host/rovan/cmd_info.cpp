@@ -4,7 +4,7 @@
 #include "host/rovan/command_options.h"
 #include "host/rovan/commands.h"
 #include "host/rovan/open_price_list.h"
-#include "plugin/password.h"
+#include "hostlink/password.h"
 #include "storage/dm_main.h"
 #include "storage/schema.h"
 

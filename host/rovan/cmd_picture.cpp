@@ -8,8 +8,8 @@
 
 #include "host/rovan/command_options.h"
 #include "host/rovan/commands.h"
-#include "ui/ImageDB.h"
-#include "ui/file_bytes.h"
+#include "pictures/ImageDB.h"
+#include "pictures/file_bytes.h"
 
 namespace rovan::cli {
 namespace {

@@ -5,8 +5,8 @@
 #include "host/rovan/collected_messages.h"
 #include "host/rovan/connection_argument.h"
 #include "host/rovan/open_price_list.h"
-#include "plugin/password.h"
-#include "plugin/process_state.h"
+#include "hostlink/password.h"
+#include "hostlink/process_state.h"
 #include "ui/Splash1.h"
 
 namespace rovan::cli {

@@ -5,8 +5,8 @@
 
 #include "host/rovan/collected_messages.h"
 #include "host/rovan/connection_argument.h"
+#include "hostlink/password.h"
 #include "platform/text_utils.h"
-#include "plugin/password.h"
 
 namespace rovan::cli {
 namespace {

@@ -11,12 +11,12 @@
 #include "engine/gestore.h"
 #include "engine/json_writer.h"
 #include "host/motore/motore_host.h"
-#include "plugin/ItfRovan.h"
-#include "plugin/password.h"
+#include "hostlink/ItfRovan.h"
+#include "hostlink/password.h"
+#include "pictures/ImageDB.h"
 #include "plugin/rovan_container.h"
 #include "storage/listino_campione.h"
 #include "tests/storage/listino_fixture.h"
-#include "ui/ImageDB.h"
 
 namespace rovan::test {
 namespace {

@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/linguette_temporanee.h"
 #include "engine/gestore.h"
 #include "engine/json_writer.h"
-#include "plugin/ItfRovan.h"
-#include "plugin/interface_ref.h"
-#include "plugin/process_state.h"
-#include "plugin/rovan_container.h"
+#include "engine/linguette_temporanee.h"
+#include "hostlink/ItfRovan.h"
+#include "hostlink/process_state.h"
 #include "platform/code_page.h"
 #include "platform/text_utils.h"
+#include "plugin/interface_ref.h"
+#include "plugin/rovan_container.h"
 #include "storage/listino_campione.h"
 #include "tests/platform/file_size_limit.h"
 #include "tests/storage/listino_fixture.h"

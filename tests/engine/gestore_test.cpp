@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/json_writer.h"
-#include "plugin/process_state.h"
+#include "hostlink/process_state.h"
 #include "tests/storage/listino_fixture.h"
 
 namespace rovan::test {

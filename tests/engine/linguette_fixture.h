@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/gestore.h"
-#include "plugin/process_state.h"
+#include "hostlink/process_state.h"
 #include "tests/storage/listino_fixture.h"
 
 namespace rovan::test {

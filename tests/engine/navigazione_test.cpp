@@ -1,10 +1,10 @@
 // Value filters, the filter lists for the host, code search and counting.
 #include <gtest/gtest.h>
 
-#include "engine/URovanCodici.h"
 #include "engine/UFiltri.h"
+#include "engine/URovanCodici.h"
 #include "engine/gestore.h"
-#include "plugin/process_state.h"
+#include "hostlink/process_state.h"
 #include "tests/storage/listino_fixture.h"
 
 namespace rovan::test {

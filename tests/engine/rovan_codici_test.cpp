@@ -7,7 +7,7 @@
 #include "engine/UFiltri.h"
 #include "engine/UGenerici.h"
 #include "engine/cod_mdl.h"
-#include "plugin/process_state.h"
+#include "hostlink/process_state.h"
 #include "tests/engine/call_slot.h"
 #include "tests/storage/listino_fixture.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gestore.h"
-#include "plugin/process_state.h"
+#include "hostlink/process_state.h"
 #include "tests/storage/listino_fixture.h"
 
 namespace rovan::test {

@@ -1,6 +1,6 @@
 // Connection texts as hosts and settings files give them: the password treatment, the translation to
 // ODBC, and the password scrambling, whose clearing must give back what was scrambled.
-#include "plugin/password.h"
+#include "hostlink/password.h"
 #include "storage/odbc_connection_string.h"
 #include "tests/fuzz/fuzz_input.h"
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "pictures/ImageDB.h"
+#include "pictures/rgba_image.h"
 #include "tests/fuzz/fuzz_input.h"
-#include "ui/ImageDB.h"
-#include "ui/rgba_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "hostlink/process_state.h"
 #include "plugin/host_commands.h"
-#include "plugin/process_state.h"
 
 namespace rovan {
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/gestore.h"
-#include "plugin/ItfRovan.h"
-#include "plugin/password.h"
-#include "plugin/process_state.h"
+#include "hostlink/ItfRovan.h"
+#include "hostlink/password.h"
+#include "hostlink/process_state.h"
 #include "plugin/rovan_container.h"
 #include "plugin/rovan_object.h"
 #include "storage/dm_main.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "hosted_plugin_fixture.h"
-#include "plugin/host_link.h"
+#include "hostlink/host_link.h"
 #include "plugin/host_scene.h"
 
 namespace rovan {

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "host/motore/motore_host.h"
-#include "plugin/password.h"
-#include "storage/database_error.h"
+#include "hostlink/password.h"
 #include "storage/crea_listino.h"
+#include "storage/database_error.h"
 #include "tests/storage/listino_fixture.h"
 
 namespace rovan::test {

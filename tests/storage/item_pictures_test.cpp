@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "pictures/jpeg_codec.h"
+#include "pictures/png_codec.h"
 #include "storage/sample_pictures.h"
 #include "tests/storage/record_fixture.h"
-#include "ui/jpeg_codec.h"
-#include "ui/png_codec.h"
 
 namespace rovan::test {
 namespace {

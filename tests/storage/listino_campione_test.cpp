@@ -4,9 +4,9 @@
 
 #include <set>
 
+#include "pictures/ImageDB.h"
 #include "storage/dm_main.h"
 #include "tests/storage/listino_fixture.h"
-#include "ui/ImageDB.h"
 
 namespace rovan::test {
 namespace {

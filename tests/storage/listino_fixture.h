@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "host/motore/motore_host.h"
+#include "hostlink/settings.h"
 #include "platform/ui_services.h"
 #include "plugin/library.h"
-#include "plugin/settings.h"
 #include "storage/crea_listino.h"
 #include "storage/dm_main.h"
 #include "tests/platform/scoped_env.h"

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
+#include "pictures/png_codec.h"
 #include "storage/classification_records.h"
 #include "storage/item_pictures.h"
 #include "storage/item_records.h"
 #include "storage/item_script.h"
 #include "tests/storage/record_fixture.h"
-#include "ui/png_codec.h"
 
 namespace rovan::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "host/motore/motore_host.h"
+#include "hostlink/ItfRovan.h"
 #include "platform/system_paths.h"
-#include "plugin/ItfRovan.h"
 #include "plugin/library.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/storage/engine_fixture.h"

@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "host/motore/motore_host.h"
-#include "plugin/ItfKalvor.h"
+#include "hostlink/ItfKalvor.h"
 #include "tests/platform/temp_folder.h"
 
 namespace kalvor {
