@@ -101,6 +101,13 @@ int32_t ImmagineBmp(const Contesto& c) {
   return img->GetBitmap(c.riga.Intero(4), c.riga.Intero(3), c.riga.Campo(2)) ? 0 : -1;
 }
 
+// idLinguettaPadre|descrizione: a folder under the value with that key (at the top when negative). The key
+// of its value, or 0 with the reason in the editing error text; -1 without a main price list.
+int32_t CreaCartella(const Contesto& c) {
+  if (c.gestore.GetDMMain(0) == nullptr) return -1;
+  return c.contenitore.Mod_CreaCartellaGen(TID_CODICE, c.riga.Intero(1), c.riga.Campo(2));
+}
+
 int32_t AggiornaFinestra(const Contesto&) {
   Evento(1);
   return 0;
@@ -203,7 +210,7 @@ constexpr Verbo kVerbi[] = {
     // Only "generici_get_forchetta" would act here (other verbs of the prefix answer -1); missing: the price
     // range of generics (GetCodiciLegatiSpecifici, AggiornaPrezziGenerici, CalcolaForchettaPrezzi).
     {"generici_", Confronto::Prefisso, Rifiuta},
-    {"CreaCartella", Confronto::Prefisso, Rifiuta},        // missing: folder creation (Mod_CreaCartellaGen)
+    {"CreaCartella", Confronto::Prefisso, CreaCartella},
     {"RemoteCheckVersion", Confronto::Esatto, Rifiuta},    // missing: the web price list's version check
     {"preferiti", Confronto::Prefisso, Preferiti},
     {"setta_cartella", Confronto::Prefisso, SettaCartella},

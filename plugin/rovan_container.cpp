@@ -1,14 +1,11 @@
 #include "plugin/rovan_container.h"
 
-#include <cstring>
-
 #include "engine/UAttributi.h"
 #include "engine/gestore.h"
 #include "hostlink/boundary.h"
 #include "hostlink/gestionale.h"
 #include "hostlink/host_link.h"
 #include "hostlink/process_state.h"
-#include "platform/code_page.h"
 #include "plugin/library.h"
 #include "plugin/status_notify.h"
 
@@ -40,7 +37,7 @@ int32_t ROVAN_STDCALL TRovanContainer::Release() {
 }
 
 // ---- Not built yet --------------------------------------------------------------------------------------
-// Generic codes and the editing operations answer their failure value until they are built.
+// Generic codes and the translations of items and folders answer their failure value until they are built.
 
 // ---- Generic codes ------------------------------------------------------------------------------------
 
@@ -52,40 +49,9 @@ const char* ROVAN_STDCALL TRovanContainer::GetCompostiCancelletto(const char*, i
   return nullptr;
 }
 
-// ---- Editing ------------------------------------------------------------------------------------------
+// ---- Translations -------------------------------------------------------------------------------------
 
-int32_t ROVAN_STDCALL TRovanContainer::Mod_CreaComposto(char*, char*, char*, char*, char*, char*, int32_t,
-                                                        int32_t) {
-  return 0;
-}
-int32_t ROVAN_STDCALL TRovanContainer::Mod_ModificaComposto(char*, char*, char*, char*, char*) { return 0; }
-int32_t ROVAN_STDCALL TRovanContainer::Mod_EliminaComposto(char*) { return 0; }
-int32_t ROVAN_STDCALL TRovanContainer::Mod_CreaCartella(int32_t, char*) { return 0; }
-int32_t ROVAN_STDCALL TRovanContainer::Mod_EliminaCartella(int32_t, int32_t) { return 0; }
-int32_t ROVAN_STDCALL TRovanContainer::Mod_InserisciInCartella(char*, int32_t, int32_t) { return 0; }
-int32_t ROVAN_STDCALL TRovanContainer::Mod_EliminaDaCartella(char*, int32_t, int32_t) { return 0; }
-
-int32_t ROVAN_STDCALL TRovanContainer::Mod_LeggiErrore(char* errore) {
-  return Protetto("Mod_LeggiErrore", 0, [&] {
-    if (errore != nullptr) {
-      std::string testo = Utf8ToAnsi(m_mod_errore);
-      std::memcpy(errore, testo.c_str(), testo.size() + 1);
-    }
-    return 1;
-  });
-}
-
-int32_t ROVAN_STDCALL TRovanContainer::Mod_AggiungiOggetto(char*, char*, char*) { return 0; }
-int32_t ROVAN_STDCALL TRovanContainer::Mod_EliminaOggetto(char*, char*) { return 0; }
 int32_t ROVAN_STDCALL TRovanContainer::Mod_TraduzioneCartella(int32_t, int32_t, char*) { return 0; }
 int32_t ROVAN_STDCALL TRovanContainer::Mod_TraduzioneComposto(char*, int32_t, char*) { return 0; }
-int32_t ROVAN_STDCALL TRovanContainer::Mod_CreaCartella_bycod(int32_t, const char*) { return 0; }
-int32_t ROVAN_STDCALL TRovanContainer::Mod_CreaComposto_bycod(const char*, const char*, const char*, const char*,
-                                                              const char*, const char*, int32_t) {
-  return 0;
-}
-int32_t ROVAN_STDCALL TRovanContainer::Mod_ModificaComposto2(char*, char*, char*, char*, char*, char*) {
-  return 0;
-}
 
 }  // namespace rovan

@@ -26,6 +26,9 @@ class TGestore;
 class TLinguetteTemporanee;
 class TVista;
 
+// How an editing operation names a tab: by the key of the value it stands for, or by its tab id.
+enum TTipoId { TID_CODICE = 0, TID_INTERFACCIA = 1 };
+
 class TRovanContainer final : public IRovanContainer {
  public:
   // Reference count 1; reads the container switches, resets the search limit and advises the status sink
@@ -114,6 +117,12 @@ class TRovanContainer final : public IRovanContainer {
   // engine).
   void ContaCodiciLinguetta(int32_t idPadre, int32_t id, int32_t& tot, int32_t& filtrati) const;
 
+  // Creates a folder named descrizione (UTF-8) under the tab idLinguettaPadre (a value key with
+  // TID_CODICE, a tab id with TID_INTERFACCIA; negative: at the top) of the creation price list. The key
+  // of its value (that of an existing folder of that name under the same parent), or 0 with the error
+  // text set.
+  int32_t Mod_CreaCartellaGen(TTipoId tipo, int32_t idLinguettaPadre, const std::string& descrizione);
+
   int32_t refCount() const { return m_ref; }
   TGestore* gestore() const { return m_Gestore.get(); }
 
@@ -140,6 +149,12 @@ class TRovanContainer final : public IRovanContainer {
   // createRovan2, for an empty code or a missing price list). A failed write raises std::runtime_error
   // and leaves no file.
   int ScriviFileComposto(const std::string& codice, const std::string& file, TDMMain* dm);
+  // The price list the editing operations change: the one of host variable CMP_CREA_IDLISTINO, else
+  // price list 0; null, with the error text set, when the engine has no such price list.
+  TDMMain* ListinoCreazione();
+  // Creates an item labelled with tab idLinguetta (none when negative) and, by interface, its ancestors.
+  int32_t Mod_CreaCompostoGen(const char* codice, const char* descrizione, const char* filtri, const char* azioni,
+                              const char* cmp, const char* immagine, TTipoId tipo, int32_t idLinguetta);
   int32_t m_ref = 1;
   // Memory of the code lists handed out, kept for the next ones when the host releases them: a search on a
   // million codes lists tens of megabytes, and a designer searches again and again.

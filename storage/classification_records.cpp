@@ -116,4 +116,64 @@ int CarattRagni2(TDMMain& dm, int codValore) {
   });
 }
 
+int CarattCartelle(TDMMain& dm, int codValore) {
+  return SeErrore(-1, [&] {
+    return PrimoIntero(*Query(dm, "SELECT ragni2.CodCaratt from ragni2 inner join caratt on caratt.Codice = "
+                                  "ragni2.CodCaratt where ragni2.CodValore=" + std::to_string(codValore)),
+                       -1);
+  });
+}
+
+int CreaCarattSecondaria(TDMMain& dm, int codValore, std::string& errore) {
+  auto massimo = Query(dm, "SELECT max(Codice) as CodNew from caratt");
+  massimo->Open();
+  if (massimo->isEmpty()) {
+    errore = "Nessun caratt trovata";
+    return -1;
+  }
+  const int codice = static_cast<int>(massimo->FieldByName("CodNew").AsInteger()) + 1;
+  dm.eseguiQuery("delete from ragni2 where CodCaratt>=" + std::to_string(codice));
+  const int gruppo = PrimoIntero(*Query(dm, "select Codice from gruppi"), -1);
+  if (gruppo < 0) {
+    errore = "Nessun gruppo trovato";
+    return -1;
+  }
+  auto q = Query(dm, "insert into caratt (Codice, Descrizione, Gruppo) values (:Codice, :Descrizione, :Gruppo)");
+  q->SetParamByName("Codice", codice, ftInteger);
+  q->SetParamByName("Descrizione", "Sec" + std::to_string(codValore), ftString);
+  q->SetParamByName("Gruppo", gruppo, ftInteger);
+  q->EseguiSQL(true);
+  dm.eseguiQuery("insert into ragni2 (CodValore, CodCaratt) values (" + std::to_string(codValore) + "," +
+                 std::to_string(codice) + ")");
+  return codice;
+}
+
+int CodiceValore(TDMMain& dm, int caratt, const std::string& descrizione) {
+  return SeErrore(-1, [&] {
+    return PrimoIntero(*Query(dm, "SELECT Codice from valori where Caratt=" + std::to_string(caratt) +
+                                      " and Descrizione=" + QuoteLiteral(descrizione)),
+                       -1);
+  });
+}
+
+bool InserisciValore(TDMMain& dm, int codice, const std::string& descrizione, int caratt, int ordine) {
+  auto q = Query(dm, "insert into valori (Codice, Descrizione, Caratt, Ordine) values (:Codice, :Descrizione, "
+                     ":Caratt, :Ordine)");
+  q->SetParamByName("Codice", codice, ftInteger);
+  q->SetParamByName("Descrizione", descrizione, ftString);
+  q->SetParamByName("Caratt", caratt, ftInteger);
+  q->SetParamByName("Ordine", ordine, ftInteger);
+  return q->EseguiSQL(true);
+}
+
+void EliminaValoreCartella(TDMMain& dm, int codCaratt, int codValore) {
+  const std::string valore = std::to_string(codValore);
+  dm.eseguiQuery("delete from legami where  CodCaratt=" + std::to_string(codCaratt) + " and CodValori=" + valore);
+  dm.eseguiQuery("delete from ragni2 where  CodValore=" + valore);
+  dm.eseguiQuery("delete from valori where  Codice=" + valore);
+  dm.eseguiQuery("delete from caratt where caratt.Codice in ( select caratt.Codice from caratt left join valori on "
+                 "caratt.Codice = valori.Caratt where valori.Codice is NULL and caratt.Codice<>" +
+                 std::to_string(dm.GetIdxPrimaria()) + " )");
+}
+
 }  // namespace rovan

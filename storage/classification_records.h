@@ -44,4 +44,27 @@ int CodiceValoreGenerici(TDMMain& dm, int caratt, const std::string& descrizione
 // The characteristic related to value codValore by a secondary relation (ragni2, first row); -1 when none.
 int CarattRagni2(TDMMain& dm, int codValore);
 
+// The characteristic of the folders under value codValore: the first characteristic that exists among
+// those ragni2 relates to the value; -1 when none.
+int CarattCartelle(TDMMain& dm, int codValore);
+
+// Creates the characteristic of the first folders under value codValore: "Sec" + codValore, in the first
+// group, under the highest characteristic key plus one, related to the value by ragni2 (relations naming
+// that key or a higher one, left by deleted characteristics, are removed first). The new key; -1 with
+// errore "Nessun caratt trovata" or "Nessun gruppo trovato" when it cannot. Query errors throw
+// DatabaseError.
+int CreaCarattSecondaria(TDMMain& dm, int codValore, std::string& errore);
+
+// The key of the value of characteristic caratt named descrizione; -1 when none.
+int CodiceValore(TDMMain& dm, int caratt, const std::string& descrizione);
+
+// Inserts value codice named descrizione in characteristic caratt at position ordine. True when inserted;
+// false when the insert failed, shown to the user.
+bool InserisciValore(TDMMain& dm, int codice, const std::string& descrizione, int caratt, int ordine);
+
+// Deletes the folder of value codValore of characteristic codCaratt: the links to it, its relations, the
+// value, then every characteristic left without values except the primary one. A statement that fails is
+// shown and the next one runs.
+void EliminaValoreCartella(TDMMain& dm, int codCaratt, int codValore);
+
 }  // namespace rovan

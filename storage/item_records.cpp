@@ -1,16 +1,26 @@
 #include "storage/item_records.h"
 
 #include <ctime>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <vector>
 
 #include "hostlink/gestionale.h"
+#include "platform/text_utils.h"
 #include "storage/dm_statements.h"
+#include "storage/item_pictures.h"
 #include "storage/schema.h"
 #include "storage/sql_quote.h"
 
 namespace rovan {
+namespace {
+
+// Whether nome names a file: the editing operations take an empty or missing file name as none.
+bool FilePresente(const std::string& nome) { return !nome.empty() && std::filesystem::is_regular_file(nome); }
+
+}  // namespace
+
 
 DateTime AdessoSenzaMillisecondi() {
   const std::time_t t = std::time(nullptr);
@@ -112,6 +122,93 @@ bool AddLegame(TDMMain& dm, const std::string& codiceArt, int codCarat, int codV
     if (statement != nullptr) statement->Close();
     return false;
   }
+}
+
+bool InserisciCompostoCreato(TDMMain& dm, const std::string& cod, const std::string& descrizione,
+                             const std::string& filtro, const std::string& cmp, const std::string& immagine) {
+  const int versione = dm.GetVersioneTabelle();
+  const bool conImmagine = FilePresente(immagine);
+  const bool conTipo = conImmagine && schema::HaTipoBitMap(versione);
+  const bool conData = schema::HaDataCreazione(versione);
+  std::unique_ptr<TQorQuery2> q = QueryDelModulo(dm);
+  SqlLines& sql = q->SQL();
+  sql.Add("insert into composti ");
+  sql.Add("(Codice, Modello, CmpBlob, DescrEstesa, Filtro ");
+  if (conImmagine) sql.Add(", BitMap ");
+  if (conTipo) sql.Add(", TipoBitMap ");
+  if (conData) sql.Add(", DataCreazione ");
+  sql.Add(")");
+  sql.Add("values");
+  sql.Add("(:Codice, '_', :CmpBlob, :DescrEstesa, :Filtro ");
+  if (conImmagine) sql.Add(",:BitMap");
+  if (conTipo) sql.Add(", :TipoBitMap ");
+  if (conData) sql.Add(", :DataCreazione ");
+  sql.Add(")");
+  q->SetParamByName("Codice", cod, ftString);
+  if (FilePresente(cmp))
+    q->SetParamByNameFile("CmpBlob", cmp, ftMemo);
+  else
+    q->SetParamByName("CmpBlob", std::string(), ftMemo);
+  q->SetParamByName("DescrEstesa", descrizione, ftString);
+  q->SetParamByName("Filtro", Trim(filtro), ftString);
+  if (conImmagine) q->SetParamByNameFile("BitMap", immagine, ftBlob);
+  if (conTipo) {
+    std::string tipo = std::filesystem::path(immagine).extension().string();
+    if (!tipo.empty()) tipo.erase(0, 1);
+    q->SetParamByName("TipoBitMap", tipo, ftString);
+  }
+  if (conData) q->SetParamByName("DataCreazione", AdessoSenzaMillisecondi(), ftDateTime);
+  return q->EseguiSQL(true);
+}
+
+bool UpdateCodiceLoc(TDMMain& dm, const std::string& cod, const std::string& cmp, const std::string& immagine,
+                     const std::string& azioni, const std::string& filtri, const std::string& descrizione,
+                     std::string& errore) {
+  if (!EsisteComposto(dm, cod)) {
+    errore = "Codice " + cod + " non trovato";
+    return false;
+  }
+  const std::string codice = QuoteLiteral(cod);
+  if (!descrizione.empty()) {
+    std::unique_ptr<TQorQuery2> q = QueryDelModulo(dm);
+    q->SQL().SetText("update composti set DescrEstesa=:Descrizione where Codice =:Codice");
+    q->SetParamByName("Descrizione", descrizione, ftString);
+    q->SetParamByName("Codice", cod, ftString);
+    q->EseguiSQL(true);
+  }
+  if (!filtri.empty()) dm.eseguiQuery("UPDATE composti SET filtro=" + QuoteLiteral(filtri) + " where codice=" + codice);
+  if (!azioni.empty()) {
+    std::unique_ptr<TQorQuery2> q;
+    if (!dm.preparaQueryDaLiberare("select Codice from infcomp where Codice = " + codice, q))
+      dm.eseguiQuery("insert into infcomp (Codice, Modello) values (" + codice + ",'_')");
+    dm.eseguiQuery("UPDATE infcomp SET Azioni=" + QuoteLiteral(azioni) + " where Codice=" + codice);
+  }
+  if (FilePresente(immagine)) CaricaImmagineSuDB(dm, cod, immagine);
+  if (FilePresente(cmp)) {
+    std::unique_ptr<TQorQuery2> q = QueryDelModulo(dm);
+    q->SQL().SetText("update composti set CmpBlob=:CmpBlob where Codice =:Codice");
+    q->SetParamByNameFile("CmpBlob", cmp, ftMemo);
+    q->SetParamByName("Codice", cod, ftString);
+    q->EseguiSQL(true);
+  }
+  return true;
+}
+
+bool EsisteLegame(TDMMain& dm, const std::string& cod, int codCarat, int codValore) {
+  try {
+    std::unique_ptr<TQorQuery2> q;
+    return dm.preparaQueryDaLiberare("select Codice from legami where Codice=" + QuoteLiteral(cod) +
+                                         " and CodCaratt=" + std::to_string(codCarat) +
+                                         " and CodValori=" + std::to_string(codValore),
+                                     q);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void EliminaLegame(TDMMain& dm, const std::string& cod, int codCarat, int codValore) {
+  dm.eseguiQuery("delete from legami where Codice=" + QuoteLiteral(cod) + " and CodCaratt=" +
+                 std::to_string(codCarat) + " and CodValori=" + std::to_string(codValore));
 }
 
 bool InserisciOrdinamento(TDMMain& dm, const std::string& cod, int valPri, int valSec, int ordine,

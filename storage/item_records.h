@@ -56,6 +56,28 @@ bool EditAzione(TDMMain& dm, const std::string& cod, const std::string& azione, 
 // raised.
 bool AddLegame(TDMMain& dm, const std::string& codiceArt, int codCarat, int codValore);
 
+// Inserts item (cod, "_") as the editing operations create it: description, filter, the text of the
+// definition file cmp as its definition, and when the file immagine exists its bytes as the item picture
+// with, above version 13, its kind (the extension without the dot); above version 12 its creation time.
+// A file name that is empty or names no file means none. True when inserted; false when the insert
+// failed, shown to the user.
+bool InserisciCompostoCreato(TDMMain& dm, const std::string& cod, const std::string& descrizione,
+                             const std::string& filtro, const std::string& cmp, const std::string& immagine);
+
+// Changes item cod: each text given (not empty) replaces its description, filter or actions (the
+// complementary data are created when missing); each file that exists replaces its picture (immagine) or
+// its definition (cmp). True when the item exists, also when nothing was given; false with errore
+// "Codice " + cod + " non trovato" when it does not. Statements that fail are shown and the next one runs.
+bool UpdateCodiceLoc(TDMMain& dm, const std::string& cod, const std::string& cmp, const std::string& immagine,
+                     const std::string& azioni, const std::string& filtri, const std::string& descrizione,
+                     std::string& errore);
+
+// Whether item cod is linked to value codValore of characteristic codCarat. False also when the query fails.
+bool EsisteLegame(TDMMain& dm, const std::string& cod, int codCarat, int codValore);
+
+// Removes the link of item cod to value codValore of characteristic codCarat; a failure is shown.
+void EliminaLegame(TDMMain& dm, const std::string& cod, int codCarat, int codValore);
+
 // Writes the position ordine of item cod in the tab of primary value valPri and secondary value valSec;
 // above version 16 also the deeper values altri (Val2 ... Val9). True when the row was written; false
 // when the insert failed, shown to the user.

@@ -427,5 +427,17 @@ TEST_F(ComandiTest, ItemPicturesObjectsAndVisibility) {
   EXPECT_EQ(Comando("IsVisibilePerFiltri  " + conFoto), 0);  // the blank is part of the code
 }
 
+// "CreaCartella" takes the parent by its value key: the folder's key, the same key for the same description.
+TEST_F(ComandiTest, CreaCartellaTakesTheParentValueKey) {
+  Albero();
+  const int32_t chiave = Comando("CreaCartella 1|Nuova 'c'");
+  EXPECT_GT(chiave, 0);
+  EXPECT_EQ(Comando("CreaCartella 1|Nuova 'c'"), chiave);
+  EXPECT_EQ(Comando("CreaCartella 1|" + std::string(31, 'x')), 0);
+  char errore[64] = "";
+  c_->Mod_LeggiErrore(errore);
+  EXPECT_STREQ(errore, "Descrizione troppo lunga");
+}
+
 }  // namespace
 }  // namespace rovan::test
