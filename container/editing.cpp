@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/cod_mdl.h"
 #include "engine/gestore.h"
 #include "hostlink/boundary.h"
 #include "hostlink/host_link.h"
@@ -213,6 +214,47 @@ int32_t ROVAN_STDCALL TRovanContainer::Mod_EliminaDaCartella(char* codice, int32
     m_Gestore->getCodLinguetta(idSecOld >= 0 ? idSecOld : idPriOld, car, vlr);
     if (vlr == -1) return Errore(m_mod_errore, "Linguetta non trovata");
     EliminaLegame(*dm, Ansi(codice), car, vlr);
+    return 1;
+  });
+}
+
+// ---- Translations ---------------------------------------------------------------------------------------
+
+int32_t ROVAN_STDCALL TRovanContainer::Mod_TraduzioneComposto(char* codice, int32_t IdLingua, char* descrizione) {
+  return Protetto("Mod_TraduzioneComposto", 0, [&] {
+    if (!m_Gestore) return 0;
+    TDMMain* dm = ListinoCreazione();
+    if (dm == nullptr) return 0;
+    const std::string descr = Testo(descrizione);
+    if (descr.empty()) return 0;
+    if (IdLingua < 1 || IdLingua > 10)
+      return Errore(m_mod_errore, "Lingua " + std::to_string(IdLingua) + " non valida");
+    const std::string cod = Ansi(codice);
+    if (!SalvaTraduzioneComposto(*dm, cod, IdLingua, descr)) return 0;
+    if (const TCodMdl* cm = m_Gestore->CercaCodice(cod, true)) {
+      TTraduzioni traduzioni;
+      traduzioni[IdLingua] = descr;
+      m_Gestore->AggiornaDatiCodice(cod, {}, {}, {}, TUser{}, {}, traduzioni, {}, cm->m_isgenerico);
+    }
+    return 1;
+  });
+}
+
+int32_t ROVAN_STDCALL TRovanContainer::Mod_TraduzioneCartella(int32_t idLinguetta, int32_t IdLingua, char* descrizione) {
+  return Protetto("Mod_TraduzioneCartella", 0, [&] {
+    if (!m_Gestore) return 0;
+    TDMMain* dm = ListinoCreazione();
+    if (dm == nullptr) return 0;
+    const std::string descr = Testo(descrizione);
+    if (Caratteri(descr) > kLunghezzaDescrizioneCartella) return Errore(m_mod_errore, "Descrizione troppo lunga");
+    int car = -1, vlr = -1;
+    m_Gestore->getCodLinguetta(idLinguetta, car, vlr);
+    if (vlr == -1) return Errore(m_mod_errore, "Linguetta padre non trovata");
+    if (IdLingua < 0 || IdLingua > 10)
+      return Errore(m_mod_errore, "Lingua " + std::to_string(IdLingua) + " non valida");
+    if (!SalvaTraduzioneValore(*dm, vlr, IdLingua, descr)) return 0;
+    // Before the tree is built there is no node to update.
+    if (TRovanTree* nodo = m_tree ? m_tree->Cerca(idLinguetta) : nullptr) nodo->AggiornaDati(descr, IdLingua);
     return 1;
   });
 }

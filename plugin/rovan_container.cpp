@@ -36,10 +36,8 @@ int32_t ROVAN_STDCALL TRovanContainer::Release() {
   return n;
 }
 
-// ---- Not built yet --------------------------------------------------------------------------------------
-// Generic codes and the translations of items and folders answer their failure value until they are built.
-
-// ---- Generic codes ------------------------------------------------------------------------------------
+// ---- Not built yet: generic codes -------------------------------------------------------------------------
+// They answer their failure value until they are built.
 
 void* ROVAN_STDCALL TRovanContainer::GetCodiciLegatiGenerici(const char*) { return nullptr; }
 void* ROVAN_STDCALL TRovanContainer::GetCodiciLegatiSpecifici(const char*) { return nullptr; }
@@ -48,10 +46,5 @@ int32_t ROVAN_STDCALL TRovanContainer::GetTipoSostGenerici(const char*, const ch
 const char* ROVAN_STDCALL TRovanContainer::GetCompostiCancelletto(const char*, int32_t, const char*) {
   return nullptr;
 }
-
-// ---- Translations -------------------------------------------------------------------------------------
-
-int32_t ROVAN_STDCALL TRovanContainer::Mod_TraduzioneCartella(int32_t, int32_t, char*) { return 0; }
-int32_t ROVAN_STDCALL TRovanContainer::Mod_TraduzioneComposto(char*, int32_t, char*) { return 0; }
 
 }  // namespace rovan

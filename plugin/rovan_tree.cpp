@@ -34,6 +34,19 @@ const char* TRovanTree::Restituisci(const std::string& testo) {
   return m_testo.c_str();
 }
 
+TRovanTree* TRovanTree::Cerca(int32_t id) {
+  if (m_Index == id) return this;
+  for (int i = 0; i < m_ListaFigli.Count(); ++i)
+    if (TRovanTree* trovato = m_ListaFigli.Figlio(i)->Cerca(id)) return trovato;
+  return nullptr;
+}
+
+void TRovanTree::AggiornaDati(const std::string& testo, int posizione) {
+  m_desc = testo;
+  if (posizione == 0) m_descrizione_ori = testo;
+  else m_traduzioni[posizione] = testo;
+}
+
 const char* ROVAN_STDCALL TRovanTree::GetDescrNodo() {
   return Protetto("GetDescrNodo", static_cast<const char*>(nullptr), [&]() -> const char* {
     if (Processo().containerMode && m_Container != nullptr) {

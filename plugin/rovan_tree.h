@@ -56,6 +56,12 @@ class TRovanTree final : public IRovanTree {
   const char* ROVAN_STDCALL GetTraduzioneNodo(int32_t posizione) override;
   const char* ROVAN_STDCALL GetTipoNodo() override;
 
+  // The node with that id in this subtree, this one included; null when none.
+  TRovanTree* Cerca(int32_t id);
+  // The folder got testo as its text in language position posizione (0: the base language, 1 to 10): the
+  // description shown becomes testo, and so does the text of that position.
+  void AggiornaDati(const std::string& testo, int posizione);
+
   int32_t m_ref = 1;                  // not consulted
   int32_t m_Index;                    // node id; -1 for the root
   int32_t m_Index_Padre;              // parent id; -1 for the root and top-level tabs

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "storage/dm_statements.h"
+#include "storage/schema.h"
 #include "storage/sql_quote.h"
 
 namespace rovan {
@@ -163,6 +164,14 @@ bool InserisciValore(TDMMain& dm, int codice, const std::string& descrizione, in
   q->SetParamByName("Descrizione", descrizione, ftString);
   q->SetParamByName("Caratt", caratt, ftInteger);
   q->SetParamByName("Ordine", ordine, ftInteger);
+  return q->EseguiSQL(true);
+}
+
+bool SalvaTraduzioneValore(TDMMain& dm, int codValore, int posizione, const std::string& descrizione) {
+  const std::string colonna = posizione == 0 ? "Descrizione" : schema::ColonnaTraduzione(posizione);
+  auto q = Query(dm, "update valori set " + colonna + "=:descrizione where Codice=:Codice");
+  q->SetParamByName("descrizione", descrizione, ftWideString);
+  q->SetParamByName("Codice", codValore, ftInteger);
   return q->EseguiSQL(true);
 }
 

@@ -62,6 +62,10 @@ int CodiceValore(TDMMain& dm, int caratt, const std::string& descrizione);
 // false when the insert failed, shown to the user.
 bool InserisciValore(TDMMain& dm, int codice, const std::string& descrizione, int caratt, int ordine);
 
+// Stores descrizione as the description of value codValore in language position posizione (1 to 10; 0:
+// its base description). True when stored; false when the statement failed, shown to the user.
+bool SalvaTraduzioneValore(TDMMain& dm, int codValore, int posizione, const std::string& descrizione);
+
 // Deletes the folder of value codValore of characteristic codCaratt: the links to it, its relations, the
 // value, then every characteristic left without values except the primary one. A statement that fails is
 // shown and the next one runs.

@@ -194,6 +194,22 @@ bool UpdateCodiceLoc(TDMMain& dm, const std::string& cod, const std::string& cmp
   return true;
 }
 
+bool SalvaTraduzioneComposto(TDMMain& dm, const std::string& cod, int posizione, const std::string& descrizione) {
+  std::unique_ptr<TQorQuery2> riga;
+  if (!dm.preparaQueryDaLiberare("select Codice from infaus where Codice = " + QuoteLiteral(cod), riga)) {
+    std::unique_ptr<TQorQuery2> q = QueryDelModulo(dm);
+    q->SQL().SetText("insert into infaus (Codice, Modello) values (:Codice,'_' )");
+    q->SetParamByName("Codice", cod, ftString);
+    if (!q->EseguiSQL(true)) return false;
+  }
+  std::unique_ptr<TQorQuery2> q = QueryDelModulo(dm);
+  q->SQL().SetText("update infaus set " + schema::ColonnaTraduzione(posizione) +
+                   "=:descrizione where Codice=:Codice");
+  q->SetParamByName("descrizione", descrizione, ftString);
+  q->SetParamByName("Codice", cod, ftString);
+  return q->EseguiSQL(true);
+}
+
 bool EsisteLegame(TDMMain& dm, const std::string& cod, int codCarat, int codValore) {
   try {
     std::unique_ptr<TQorQuery2> q;

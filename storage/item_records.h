@@ -72,6 +72,11 @@ bool UpdateCodiceLoc(TDMMain& dm, const std::string& cod, const std::string& cmp
                      const std::string& azioni, const std::string& filtri, const std::string& descrizione,
                      std::string& errore);
 
+// Stores descrizione as the description of item cod in language position posizione (1 to 10), creating
+// its infaus row (model "_") when missing. True when stored; false when a statement failed, shown to the
+// user.
+bool SalvaTraduzioneComposto(TDMMain& dm, const std::string& cod, int posizione, const std::string& descrizione);
+
 // Whether item cod is linked to value codValore of characteristic codCarat. False also when the query fails.
 bool EsisteLegame(TDMMain& dm, const std::string& cod, int codCarat, int codValore);
 

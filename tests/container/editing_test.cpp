@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cod_mdl.h"
 #include "engine/gestore.h"
 #include "hostlink/ItfRovan.h"
 #include "plugin/rovan_container.h"
@@ -304,6 +305,49 @@ TEST_F(EditingTest, AttachedObjects) {
   EXPECT_EQ(Errore(), "File non presente");
   EXPECT_EQ(c_->Mod_EliminaOggetto(codice, nome), 1);
   EXPECT_EQ(Righe("select NomeOggetto from oggetti where Codice = 'O''1'"), std::vector<std::string>{"disegno"});
+}
+
+TEST_F(EditingTest, TranslationsOfItemsAndFolders) {
+  // An item the engine shows gets the translation in memory too.
+  auto* lista = static_cast<IRovanCodici*>(c_->GetRovanCodici(Tab("1\\111"), Tab("1\\111\\301")));
+  ASSERT_NE(lista, nullptr);
+  std::string codice = lista->Codice(0);
+  lista->Release();
+  char descr[] = "Zweite 'x'", vuoto[] = "";
+  EXPECT_EQ(c_->Mod_TraduzioneComposto(codice.data(), 2, descr), 1);
+  EXPECT_EQ(Righe("select Descr2 from infaus where Codice = '" + Doppi(codice) + "'"),
+            std::vector<std::string>{"Zweite 'x'"});
+  EXPECT_EQ(Motore().CercaCodice(codice, true)->Get(TCodMdl::Trad2), "Zweite 'x'");
+  // An item without descriptions by language gets its row.
+  char nuovo[] = "T'1";
+  ASSERT_EQ(c_->Mod_CreaComposto(nuovo, vuoto, vuoto, vuoto, vuoto, vuoto, -1, -1), 1);
+  EXPECT_EQ(c_->Mod_TraduzioneComposto(nuovo, 10, descr), 1);
+  EXPECT_EQ(Righe("select Modello, Descr10 from infaus where Codice = 'T''1'"),
+            std::vector<std::string>{"_|Zweite 'x'"});
+  EXPECT_EQ(c_->Mod_TraduzioneComposto(nuovo, 1, vuoto), 0);
+  EXPECT_EQ(c_->Mod_TraduzioneComposto(nuovo, 11, descr), 0);
+  EXPECT_EQ(Righe("select Descr1 is null from infaus where Codice = 'T''1'"), std::vector<std::string>{"1"});
+
+  // A folder: the database and the node of the tree.
+  auto* radice = static_cast<IRovanTree*>(c_->GetRovanTree());
+  IRovanTree* linea = nullptr;
+  for (int32_t i = 0; i < radice->GetNumFigli() && linea == nullptr; ++i)
+    if (radice->GetFiglio(i)->GetIdNodo() == Tab("1")) linea = radice->GetFiglio(i);
+  ASSERT_NE(linea, nullptr);
+  char cucine[] = "Kitchens 'new'", base[] = "Cucine 'nuove'";
+  EXPECT_EQ(c_->Mod_TraduzioneCartella(Tab("1"), 1, cucine), 1);
+  EXPECT_EQ(c_->Mod_TraduzioneCartella(Tab("1"), 0, base), 1);
+  EXPECT_EQ(Righe("select Descrizione, Descr1 from valori where Codice = 1"),
+            std::vector<std::string>{"Cucine 'nuove'|Kitchens 'new'"});
+  EXPECT_STREQ(linea->GetTraduzioneNodo(1), "Kitchens 'new'");
+  EXPECT_STREQ(linea->GetTraduzioneNodo(0), "Cucine 'nuove'");
+  std::string lunga(31, 'x');
+  EXPECT_EQ(c_->Mod_TraduzioneCartella(Tab("1"), 1, lunga.data()), 0);
+  EXPECT_EQ(Errore(), "Descrizione troppo lunga");
+  EXPECT_EQ(c_->Mod_TraduzioneCartella(99999, 1, cucine), 0);
+  EXPECT_EQ(Errore(), "Linguetta padre non trovata");
+  EXPECT_EQ(c_->Mod_TraduzioneCartella(Tab("1"), 11, cucine), 0);
+  EXPECT_STREQ(linea->GetTraduzioneNodo(1), "Kitchens 'new'");
 }
 
 TEST_F(ListinoTest, EditingBeforeTheEngineAnswersZero) {
