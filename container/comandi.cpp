@@ -19,6 +19,7 @@
 #include "platform/code_page.h"
 #include "platform/text_utils.h"
 #include "platform/ui_services.h"
+#include "plugin/item_creation.h"
 #include "plugin/library.h"
 #include "plugin/rovan_container.h"
 #include "plugin/rovan_event.h"
@@ -89,6 +90,25 @@ int32_t CaricaOggetto(const Contesto& c) {
   if (ImportaOggettoDaFile(*dm, std::string(cm->cod()), c.riga.Campo(2), errore, c.riga.Campo(3))) return 0;
   host.WriteText("CMP_CREA_ERRORE", errore);
   return 1;
+}
+
+// Creation and deletion from the host's scene on the creation price list: the outcome is in CMP_CREA_ERRORE,
+// the result always 0.
+TDatiCreazione DatiCreazione(const TRigaComando& r) { return {r.Campo(1), r.Campo(2), r.Campo(3), r.Campo(4)}; }
+
+int32_t SalvaCompostoGlb(const Contesto& c) {
+  SalvaCompostoDaHost(c.contenitore.ListinoCreazione(), DatiCreazione(c.riga));
+  return 0;
+}
+
+int32_t EliminaCompostoGlb(const Contesto& c) {
+  EliminaCompostoDaHost(c.contenitore.ListinoCreazione(), Trim(c.riga.argomento()));
+  return 0;
+}
+
+int32_t SalvaPcfGlb(const Contesto& c) {
+  SalvaPreconfiguratoDaHost(c.contenitore.ListinoCreazione(), DatiCreazione(c.riga), c.riga.Campo(5));
+  return 0;
 }
 
 // codice|file|W|H: the item's picture as a W x H bitmap file. -1 when the code, its price list or its
@@ -199,9 +219,9 @@ constexpr Verbo kVerbi[] = {
     {"nascondi_linguetta", Confronto::Prefisso, NascondiLinguetta},
     {"CaricaOggetto", Confronto::Esatto, CaricaOggetto},
     {"EstraiOggetto", Confronto::Esatto, Rifiuta},
-    {"SalvaCompostoGlb", Confronto::Esatto, Rifiuta},    // missing: item creation from the host's composite
-    {"EliminaCompostoGlb", Confronto::Esatto, Rifiuta},  // missing: item deletion on the creation price list
-    {"SalvaPcfGlb", Confronto::Esatto, Rifiuta},         // missing: preconfigured-item creation from the scene
+    {"SalvaCompostoGlb", Confronto::Esatto, SalvaCompostoGlb},
+    {"EliminaCompostoGlb", Confronto::Esatto, EliminaCompostoGlb},
+    {"SalvaPcfGlb", Confronto::Esatto, SalvaPcfGlb},
     {"getImmagineDB_bmp", Confronto::Esatto, ImmagineBmp},
     {"aggiorna_finestra", Confronto::Esatto, AggiornaFinestra},
     {"aggiorna_albero_k4", Confronto::Prefisso, AggiornaAlbero},

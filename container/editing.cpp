@@ -41,24 +41,34 @@ std::string Ansi(const char* s) { return AnsiToUtf8(Testo(s)); }
 
 }  // namespace
 
-TDMMain* TRovanContainer::ListinoCreazione() {
+TDMMain* TRovanContainer::ListinoCreazione() const {
+  if (!m_Gestore) return nullptr;
   int id = 0;
   if (const std::optional<double> v = HostLink::Get().ReadNumber("CMP_CREA_IDLISTINO")) {
     // A value no price list can have (out of range, not a number) names none.
     const double t = std::trunc(*v);
     id = t >= 0 && t <= std::numeric_limits<int>::max() ? static_cast<int>(t) : -1;
   }
-  TDMMain* dm = id >= 0 ? m_Gestore->GetDMMain(id) : nullptr;
-  if (dm == nullptr) m_mod_errore = "Listino Ausiliario non presente";
+  return id >= 0 ? m_Gestore->GetDMMain(id) : nullptr;
+}
+
+namespace {
+
+// The creation price list of c; null, with the error text set, when there is none.
+TDMMain* Listino(TRovanContainer& c) {
+  TDMMain* dm = c.ListinoCreazione();
+  if (dm == nullptr) c.m_mod_errore = "Listino Ausiliario non presente";
   return dm;
 }
+
+}  // namespace
 
 // ---- Items ----------------------------------------------------------------------------------------------
 
 int32_t TRovanContainer::Mod_CreaCompostoGen(const char* codice, const char* descrizione, const char* filtri,
                                              const char* azioni, const char* cmp, const char* immagine,
                                              TTipoId tipo, int32_t idLinguetta) {
-  TDMMain* dm = ListinoCreazione();
+  TDMMain* dm = Listino(*this);
   if (dm == nullptr) return 0;
   int car = 0, vlr = idLinguetta;
   if (idLinguetta >= 0 && tipo == TID_INTERFACCIA) {
@@ -109,7 +119,7 @@ int32_t ROVAN_STDCALL TRovanContainer::Mod_ModificaComposto2(char* codice, char*
                                                              char* azioni, char* immagine, char* cmp) {
   return Protetto("Mod_ModificaComposto2", 0, [&] {
     if (!m_Gestore) return 0;
-    TDMMain* dm = ListinoCreazione();
+    TDMMain* dm = Listino(*this);
     if (dm == nullptr) return 0;
     return UpdateCodiceLoc(*dm, Ansi(codice), Ansi(cmp), Ansi(immagine), Ansi(azioni), Ansi(filtri),
                            Testo(descrizione), m_mod_errore)
@@ -121,7 +131,7 @@ int32_t ROVAN_STDCALL TRovanContainer::Mod_ModificaComposto2(char* codice, char*
 int32_t ROVAN_STDCALL TRovanContainer::Mod_EliminaComposto(char* codice) {
   return Protetto("Mod_EliminaComposto", 0, [&] {
     if (!m_Gestore) return 0;
-    TDMMain* dm = ListinoCreazione();
+    TDMMain* dm = Listino(*this);
     if (dm == nullptr) return 0;
     const std::string cod = Ansi(codice);
     if (!EsisteComposto(*dm, cod)) return Errore(m_mod_errore, "Codice " + cod + " non trovato");
@@ -133,7 +143,7 @@ int32_t ROVAN_STDCALL TRovanContainer::Mod_EliminaComposto(char* codice) {
 // ---- Folders --------------------------------------------------------------------------------------------
 
 int32_t TRovanContainer::Mod_CreaCartellaGen(TTipoId tipo, int32_t idLinguettaPadre, const std::string& descrizione) {
-  TDMMain* dm = ListinoCreazione();
+  TDMMain* dm = Listino(*this);
   if (dm == nullptr) return 0;
   if (Caratteri(descrizione) > kLunghezzaDescrizioneCartella) return Errore(m_mod_errore, "Descrizione troppo lunga");
   int caratt = dm->GetIdxPrimaria();
@@ -173,7 +183,7 @@ int32_t ROVAN_STDCALL TRovanContainer::Mod_CreaCartella_bycod(int32_t idLinguett
 int32_t ROVAN_STDCALL TRovanContainer::Mod_EliminaCartella(int32_t idPriOld, int32_t idSecOld) {
   return Protetto("Mod_EliminaCartella", 0, [&] {
     if (!m_Gestore) return 0;
-    TDMMain* dm = ListinoCreazione();
+    TDMMain* dm = Listino(*this);
     if (dm == nullptr) return 0;
     if (HoAlmenoUnRovanCodici(idPriOld, idSecOld) != 0)
       return Errore(m_mod_errore, "Codici presenti, impossibile cancellare");
@@ -188,7 +198,7 @@ int32_t ROVAN_STDCALL TRovanContainer::Mod_EliminaCartella(int32_t idPriOld, int
 int32_t ROVAN_STDCALL TRovanContainer::Mod_InserisciInCartella(char* codice, int32_t idPriOld, int32_t idSecOld) {
   return Protetto("Mod_InserisciInCartella", 0, [&] {
     if (!m_Gestore) return 0;
-    TDMMain* dm = ListinoCreazione();
+    TDMMain* dm = Listino(*this);
     if (dm == nullptr) return 0;
     int id = idSecOld >= 0 ? idSecOld : idPriOld, car = -1, vlr = -1;
     m_Gestore->getCodLinguetta(id, car, vlr);
@@ -208,7 +218,7 @@ int32_t ROVAN_STDCALL TRovanContainer::Mod_InserisciInCartella(char* codice, int
 int32_t ROVAN_STDCALL TRovanContainer::Mod_EliminaDaCartella(char* codice, int32_t idPriOld, int32_t idSecOld) {
   return Protetto("Mod_EliminaDaCartella", 0, [&] {
     if (!m_Gestore) return 0;
-    TDMMain* dm = ListinoCreazione();
+    TDMMain* dm = Listino(*this);
     if (dm == nullptr) return 0;
     int car = -1, vlr = -1;
     m_Gestore->getCodLinguetta(idSecOld >= 0 ? idSecOld : idPriOld, car, vlr);
@@ -223,7 +233,7 @@ int32_t ROVAN_STDCALL TRovanContainer::Mod_EliminaDaCartella(char* codice, int32
 int32_t ROVAN_STDCALL TRovanContainer::Mod_TraduzioneComposto(char* codice, int32_t IdLingua, char* descrizione) {
   return Protetto("Mod_TraduzioneComposto", 0, [&] {
     if (!m_Gestore) return 0;
-    TDMMain* dm = ListinoCreazione();
+    TDMMain* dm = Listino(*this);
     if (dm == nullptr) return 0;
     const std::string descr = Testo(descrizione);
     if (descr.empty()) return 0;
@@ -240,10 +250,11 @@ int32_t ROVAN_STDCALL TRovanContainer::Mod_TraduzioneComposto(char* codice, int3
   });
 }
 
-int32_t ROVAN_STDCALL TRovanContainer::Mod_TraduzioneCartella(int32_t idLinguetta, int32_t IdLingua, char* descrizione) {
+int32_t ROVAN_STDCALL TRovanContainer::Mod_TraduzioneCartella(int32_t idLinguetta, int32_t IdLingua,
+                                                              char* descrizione) {
   return Protetto("Mod_TraduzioneCartella", 0, [&] {
     if (!m_Gestore) return 0;
-    TDMMain* dm = ListinoCreazione();
+    TDMMain* dm = Listino(*this);
     if (dm == nullptr) return 0;
     const std::string descr = Testo(descrizione);
     if (Caratteri(descr) > kLunghezzaDescrizioneCartella) return Errore(m_mod_errore, "Descrizione troppo lunga");
@@ -264,7 +275,7 @@ int32_t ROVAN_STDCALL TRovanContainer::Mod_TraduzioneCartella(int32_t idLinguett
 int32_t ROVAN_STDCALL TRovanContainer::Mod_AggiungiOggetto(char* codice, char* nome_oggetto, char* file_oggetto) {
   return Protetto("Mod_AggiungiOggetto", 0, [&] {
     if (!m_Gestore) return 0;
-    TDMMain* dm = ListinoCreazione();
+    TDMMain* dm = Listino(*this);
     if (dm == nullptr) return 0;
     return ImportaOggettoDaFile(*dm, Ansi(codice), Ansi(nome_oggetto), m_mod_errore, Ansi(file_oggetto)) ? 1 : 0;
   });
@@ -273,7 +284,7 @@ int32_t ROVAN_STDCALL TRovanContainer::Mod_AggiungiOggetto(char* codice, char* n
 int32_t ROVAN_STDCALL TRovanContainer::Mod_EliminaOggetto(char* codice, char* nome_oggetto) {
   return Protetto("Mod_EliminaOggetto", 0, [&] {
     if (!m_Gestore) return 0;
-    if (TDMMain* dm = ListinoCreazione())
+    if (TDMMain* dm = Listino(*this))
       dm->eseguiQuery("delete from oggetti where Codice=" + QuoteLiteral(Ansi(codice)) +
                       " and NomeOggetto=" + QuoteLiteral(Ansi(nome_oggetto)));
     return 1;

@@ -22,6 +22,10 @@ inline constexpr const char* kApriDialogoComposto = "esegui OnOpenDialogCMP";
 inline constexpr const char* kApriDialogoPreconfigurato = "esegui OnOpenDialogPCF";
 inline constexpr const char* kApriDialogoComponente = "esegui OnOpenDialogCOMP";
 
+// The host is told that a composite, respectively a preconfigured composite, is about to be stored.
+inline constexpr const char* kSalvaComposto = "esegui OnCmpStore";
+inline constexpr const char* kSalvaPreconfigurato = "esegui OnPcfStore";
+
 // The host prints the current view to an image file without preview (the file: key ultimoDis of section
 // SettaggiStampa of the host's settings file).
 inline constexpr const char* kStampaImmagine = "K4_PRINT -nopreview";

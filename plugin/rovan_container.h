@@ -122,6 +122,9 @@ class TRovanContainer final : public IRovanContainer {
   // of its value (that of an existing folder of that name under the same parent), or 0 with the error
   // text set.
   int32_t Mod_CreaCartellaGen(TTipoId tipo, int32_t idLinguettaPadre, const std::string& descrizione);
+  // The price list that editing and creation from the host change: the engine's price list whose id is
+  // host variable CMP_CREA_IDLISTINO, else price list 0; null without engine or when it has no such one.
+  TDMMain* ListinoCreazione() const;
 
   int32_t refCount() const { return m_ref; }
   TGestore* gestore() const { return m_Gestore.get(); }
@@ -149,9 +152,6 @@ class TRovanContainer final : public IRovanContainer {
   // createRovan2, for an empty code or a missing price list). A failed write raises std::runtime_error
   // and leaves no file.
   int ScriviFileComposto(const std::string& codice, const std::string& file, TDMMain* dm);
-  // The price list the editing operations change: the one of host variable CMP_CREA_IDLISTINO, else
-  // price list 0; null, with the error text set, when the engine has no such price list.
-  TDMMain* ListinoCreazione();
   // Creates an item labelled with tab idLinguetta (none when negative) and, by interface, its ancestors.
   int32_t Mod_CreaCompostoGen(const char* codice, const char* descrizione, const char* filtri, const char* azioni,
                               const char* cmp, const char* immagine, TTipoId tipo, int32_t idLinguetta);

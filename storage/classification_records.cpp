@@ -149,6 +149,15 @@ int CreaCarattSecondaria(TDMMain& dm, int codValore, std::string& errore) {
   return codice;
 }
 
+bool CercaValore(TDMMain& dm, const std::string& descrizione, int& codice, int& caratt) {
+  auto q = Query(dm, "select Codice, Caratt from valori where Descrizione=" + QuoteLiteral(descrizione));
+  q->Open();
+  if (q->isEmpty()) return false;
+  codice = static_cast<int>(q->FieldByName("Codice").AsInteger());
+  caratt = static_cast<int>(q->FieldByName("Caratt").AsInteger());
+  return true;
+}
+
 int CodiceValore(TDMMain& dm, int caratt, const std::string& descrizione) {
   return SeErrore(-1, [&] {
     return PrimoIntero(*Query(dm, "SELECT Codice from valori where Caratt=" + std::to_string(caratt) +

@@ -55,6 +55,10 @@ int CarattCartelle(TDMMain& dm, int codValore);
 // DatabaseError.
 int CreaCarattSecondaria(TDMMain& dm, int codValore, std::string& errore);
 
+// The first value named descrizione, whatever its characteristic: true with its key and characteristic;
+// false when none.
+bool CercaValore(TDMMain& dm, const std::string& descrizione, int& codice, int& caratt);
+
 // The key of the value of characteristic caratt named descrizione; -1 when none.
 int CodiceValore(TDMMain& dm, int caratt, const std::string& descrizione);
 

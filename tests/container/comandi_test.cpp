@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "host/motore/motore_host.h"
 #include "hostlink/ItfRovan.h"
 #include "hostlink/password.h"
+#include "hostlink/process_state.h"
 #include "pictures/ImageDB.h"
 #include "plugin/rovan_container.h"
 #include "storage/listino_campione.h"
@@ -47,6 +49,7 @@ class ComandiTest : public ListinoTest {
     o.articoli = 300;
     ScriviListinoCampione(folder_.File("c.sqlite"), o);
     host_.SetText("AliasListino", "provider=sqlite;Database=" + folder_.File("c.sqlite"));
+    host_.SetIniFile(folder_.File("kalvor.ini"));  // the print grab writes there
     void* obj = nullptr;
     RovanGetInstanceByName("IRovanEvent", &obj);
     static_cast<IRovanEvent*>(obj)->SetSink(&sink_);
@@ -437,6 +440,92 @@ TEST_F(ComandiTest, CreaCartellaTakesTheParentValueKey) {
   char errore[64] = "";
   c_->Mod_LeggiErrore(errore);
   EXPECT_STREQ(errore, "Descrizione troppo lunga");
+}
+
+// Items stored from the host's scene, on the substitute host: its rec_cmp writes the definition, its print
+// the picture. The outcome is in CMP_CREA_ERRORE; the command answers 0 whatever happens.
+TEST_F(ComandiTest, ItemsStoredFromTheHostScene) {
+  Albero();
+  const std::string file = folder_.File("c.sqlite");
+  auto righe = [&](const std::string& sql) { return Righe(file, sql); };
+  host_.SetText("CMP_CREA_ERRORE", "errore di prima");
+  EXPECT_EQ(Comando("SalvaCompostoGlb O'K|Nuovo 'd'|az|fil"), 0);
+  EXPECT_EQ(Variabile("CMP_CREA_ERRORE"), "Non trovo CMP_CREA_DESVALPRI");
+  host_.SetText("CMP_CREA_DESVALPRI", " Cucine ");
+  EXPECT_EQ(Comando("SalvaCompostoGlb O'K|Nuovo 'd'|az|fil"), 0);
+  EXPECT_EQ(Variabile("CMP_CREA_ERRORE"), "");
+  EXPECT_EQ(righe("select DescrEstesa, Filtro, CmpBlob, TipoBitMap, BitMap is not null from composti "
+                  "where Codice = 'O''K'"),
+            std::vector<std::string>{"Nuovo 'd'|fil|COMPONENDO 1\r\nELEMENTO \"O'K\"\r\nCOMPONENDO 0\r\n|png|1"});
+  EXPECT_EQ(righe("select CodCaratt, CodValori from legami where Codice = 'O''K'"), std::vector<std::string>{"1|1"});
+  EXPECT_EQ(righe("select Azioni from infcomp where Codice = 'O''K'"), std::vector<std::string>{"az"});
+  EXPECT_EQ(Comando("SalvaCompostoGlb O'K|Ancora"), 0);
+  EXPECT_EQ(Variabile("CMP_CREA_ERRORE"), "Codice gia presente");
+
+  // A tab that does not exist: nothing is created.
+  host_.SetText("CMP_CREA_DESVALSEC", "Nessuna");
+  EXPECT_EQ(Comando("SalvaCompostoGlb DUE|Due"), 0);
+  EXPECT_EQ(Variabile("CMP_CREA_ERRORE"), "Non trovo su Db la linguetta Nessuna");
+  EXPECT_TRUE(righe("select Codice from composti where Codice = 'DUE'").empty());
+  // Two tabs.
+  host_.SetText("CMP_CREA_DESVALSEC", "30 cm");
+  EXPECT_EQ(Comando("SalvaCompostoGlb DUE|Due"), 0);
+  EXPECT_EQ(Variabile("CMP_CREA_ERRORE"), "");
+  EXPECT_EQ(righe("select CodCaratt, CodValori from legami where Codice = 'DUE' order by CodCaratt"),
+            (std::vector<std::string>{"1|1", "3|301"}));
+  host_.SetCommandHandler("rec_cmp", [](const std::string&) { return 1; });
+  EXPECT_EQ(Comando("SalvaCompostoGlb TRE|Tre"), 0);
+  EXPECT_EQ(Variabile("CMP_CREA_ERRORE"), "Impossibile creare il composto Kalvor ha segnalato un errore sui comandi");
+  EXPECT_TRUE(righe("select Codice from composti where Codice = 'TRE'").empty());
+
+  EXPECT_EQ(Comando("EliminaCompostoGlb  O'K "), 0);
+  EXPECT_EQ(Variabile("CMP_CREA_ERRORE"), "");
+  EXPECT_TRUE(righe("select Codice from legami where Codice = 'O''K'").empty());
+  EXPECT_EQ(Comando("EliminaCompostoGlb O'K"), 0);
+  EXPECT_EQ(Variabile("CMP_CREA_ERRORE"), "Codice O'K non trovato");
+
+  host_.SetNumber("CMP_CREA_IDLISTINO", 4);
+  EXPECT_EQ(Comando("EliminaCompostoGlb DUE"), 0);
+  EXPECT_EQ(Variabile("CMP_CREA_ERRORE"), "Listino Ausiliario non presente");
+  EXPECT_EQ(righe("select count(*) from composti where Codice = 'DUE'"), std::vector<std::string>{"1"});
+}
+
+TEST_F(ComandiTest, AnItemTheHostPrintedNothingForHasNoPicture) {
+  Albero();
+  host_.SetText("CMP_CREA_DESVALPRI", "Cucine");
+  host_.SetCommandHandler("K4_PRINT", {});
+  EXPECT_EQ(Comando("SalvaCompostoGlb UNO|Uno"), 0);
+  EXPECT_EQ(Variabile("CMP_CREA_ERRORE"), "");
+  EXPECT_EQ(Righe(folder_.File("c.sqlite"),
+                  "select BitMap is null, TipoBitMap is null from composti where Codice = 'UNO'"),
+            std::vector<std::string>{"1|1"});
+}
+
+// A preconfigured item: the plug-in writes its definition from the selection; its actions begin with "E"
+// unless they hold one.
+TEST_F(ComandiTest, PreconfiguredItemsGetTheirActions) {
+  Albero();
+  host_.SetText("CMP_CREA_DESVALPRI", "Cucine");
+  const std::string archetipo = folder_.File("arch.txt");
+  test::WriteFile(archetipo, "// archetipo\r\n");
+  EXPECT_EQ(Comando("SalvaPcfGlb P1|Pcf|az||" + archetipo), 0);
+  // Nothing selected: no definition.
+  EXPECT_EQ(Variabile("CMP_CREA_ERRORE"), "File non presente: " + CartellaTemporanea() + "navdll.cmp");
+  kalvor::ObjectLink base;
+  TOggettoRec* oggetto = host_.AddObject("Base");
+  host_.SetLink(oggetto, base);
+  host_.SetSelection({oggetto});
+  const std::string file = folder_.File("c.sqlite");
+  for (const auto& [codice, azioni, attese] : {std::tuple{"P1", "az", "Eaz"}, std::tuple{"P2", "xEy", "xEy"}}) {
+    EXPECT_EQ(Comando(std::string("SalvaPcfGlb ") + codice + "|Pcf|" + azioni + "||" + archetipo), 0);
+    EXPECT_EQ(Variabile("CMP_CREA_ERRORE"), "") << codice;
+    EXPECT_EQ(Righe(file, std::string("select Azioni from infcomp where Codice = '") + codice + "'"),
+              std::vector<std::string>{attese});
+    const std::vector<std::string> definizione =
+        Righe(file, std::string("select CmpBlob from composti where Codice = '") + codice + "'");
+    ASSERT_EQ(definizione.size(), 1u);
+    EXPECT_EQ(definizione[0].rfind(std::string("Elemento \"") + codice + "\"\r\n", 0), 0u) << definizione[0];
+  }
 }
 
 }  // namespace

@@ -44,22 +44,7 @@ class EditingTest : public ListinoTest {
     EXPECT_EQ(c_->Mod_LeggiErrore(testo), 1);
     return testo;
   }
-  // The rows of a query on the price list, columns joined by "|".
-  std::vector<std::string> Righe(const std::string& sql) {
-    TQorConnection db;
-    db.SetConnectionString("provider=sqlite;Database=" + file_);
-    EXPECT_TRUE(db.ConnettiConProvider());
-    std::vector<std::string> righe;
-    auto q = db.GetQuery();
-    q->SQL().SetText(sql);
-    q->Open();
-    for (; !q->Eof(); q->Next()) {
-      std::string riga;
-      for (int i = 0; i < q->FieldCount(); ++i) riga += (i > 0 ? "|" : "") + q->Fields(i).AsString();
-      righe.push_back(riga);
-    }
-    return righe;
-  }
+  std::vector<std::string> Righe(const std::string& sql) { return ListinoTest::Righe(file_, sql); }
   // The links of an item as "characteristic|value", in that order.
   std::vector<std::string> Legami(const std::string& codice) {
     return Righe("select CodCaratt, CodValori from legami where Codice = '" + Doppi(codice) +

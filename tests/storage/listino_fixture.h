@@ -50,6 +50,22 @@ class ListinoTest : public ::testing::Test {
       EXPECT_TRUE(q->EseguiSQL(true)) << s;
     }
   }
+  // The rows of a query on an SQLite price list, columns joined by "|".
+  static std::vector<std::string> Righe(const std::string& file, const std::string& sql) {
+    TQorConnection c;
+    c.SetConnectionString("provider=sqlite;Database=" + file);
+    EXPECT_TRUE(c.ConnettiConProvider());
+    std::vector<std::string> righe;
+    auto q = c.GetQuery();
+    q->SQL().SetText(sql);
+    q->Open();
+    for (; !q->Eof(); q->Next()) {
+      std::string riga;
+      for (int i = 0; i < q->FieldCount(); ++i) riga += (i > 0 ? "|" : "") + q->Fields(i).AsString();
+      righe.push_back(riga);
+    }
+    return righe;
+  }
   // A data module connected to a connection string.
   std::unique_ptr<TDMMain> Apri(const std::string& connessione) {
     auto dm = std::make_unique<TDMMain>();
