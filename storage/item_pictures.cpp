@@ -20,6 +20,25 @@ std::string Estensione(const std::string& nome) {
   return ext.empty() ? ext : ext.substr(1);
 }
 
+// Replaces version versione of item cod's picture in table immagini with bytes of kind tipo, on query.
+// False when a statement fails; throws what the query throws.
+bool SostituisciVersione(TQorQuery2& query, const std::string& cod, const std::string& versione,
+                         const std::string& tipo, std::string bytes) {
+  query.Close();
+  query.SQL().SetText("delete from immagini where Codice=:Codice and Versione=:Versione");
+  query.SetParamByName("Codice", cod, ftString);
+  query.SetParamByName("Versione", versione, ftString);
+  if (!query.EseguiSQL(false)) return false;
+  query.SQL().Clear();
+  query.SQL().Add("insert into immagini (Codice, Versione, TipoImmagine, Immagine)");
+  query.SQL().Add(" values (:Codice, :Versione, :TipoImmagine, :Immagine)");
+  query.SetParamByName("Codice", cod, ftString);
+  query.SetParamByName("Versione", versione, ftString);
+  query.SetParamByName("TipoImmagine", tipo, ftString);
+  query.SetParamByName("Immagine", Blob{std::move(bytes)}, ftBlob);
+  return query.EseguiSQL(false);
+}
+
 // The stored kind of a "dis" drawing, from its content.
 const char* TipoDaContenuto(std::string_view bytes) {
   switch (DetectImageType(bytes)) {
@@ -96,22 +115,29 @@ bool InserisciImmagineVersione(TQorQuery2& query, const std::string& nomeFile, s
     query.SetParamByName("Codice", cod, ftString);
     query.Open();
     if (query.isEmpty()) return false;
-    query.Close();
-    query.SQL().SetText("delete from immagini where Codice=:Codice and Versione=:Versione");
-    query.SetParamByName("Codice", cod, ftString);
-    query.SetParamByName("Versione", versione, ftString);
-    if (!query.EseguiSQL(false)) return false;
-    query.SQL().Clear();
-    query.SQL().Add("insert into immagini (Codice, Versione, TipoImmagine, Immagine)");
-    query.SQL().Add(" values (:Codice, :Versione, :TipoImmagine, :Immagine)");
-    query.SetParamByName("Codice", cod, ftString);
-    query.SetParamByName("Versione", versione, ftString);
-    query.SetParamByName("TipoImmagine", Estensione(nomeFile), ftString);
-    query.SetParamByName("Immagine", Blob{std::move(*bytes)}, ftBlob);
-    return query.EseguiSQL(false);
+    return SostituisciVersione(query, cod, versione, Estensione(nomeFile), std::move(*bytes));
   } catch (const std::exception&) {
     return false;
   }
+}
+
+bool ImportaImmagineDaFile(TDMMain& dm, const std::string& codice, const std::string& versione, std::string& errore,
+                           const std::string& file) {
+  std::optional<std::string> bytes =
+      std::filesystem::is_regular_file(file) ? ReadFileBytes(file) : std::optional<std::string>{};
+  if (!bytes) {
+    errore = "File non presente";
+    return false;
+  }
+  bool fatto = false;
+  try {
+    fatto = SostituisciVersione(*QueryDelModulo(dm), codice, versione, std::filesystem::path(file).extension().string(),
+                                std::move(*bytes));
+  } catch (const std::exception&) {
+    // reported below, as a statement that failed
+  }
+  if (!fatto) errore = "Impossibile inserire l'immagine " + versione + " del codice " + codice;
+  return fatto;
 }
 
 }  // namespace rovan

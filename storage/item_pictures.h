@@ -32,4 +32,12 @@ bool CaricaImmagineSuDB(TDMMain& dm, const std::string& cod, const std::string& 
 bool InserisciImmagineVersione(TQorQuery2& query, const std::string& nomeFile, std::string cod,
                                std::string versione);
 
+// Stores file as version versione of item codice's picture, replacing that version, whether or not the
+// item exists (imports store pictures before or after their items): its kind is the file's extension
+// with the dot (".jpg"; empty without one). True when stored. False with errore "File non presente" when
+// the file cannot be read (the stored picture then stays), and with errore naming the picture when a
+// statement fails. errore is left alone on success.
+bool ImportaImmagineDaFile(TDMMain& dm, const std::string& codice, const std::string& versione, std::string& errore,
+                           const std::string& file);
+
 }  // namespace rovan

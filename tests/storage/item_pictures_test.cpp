@@ -118,5 +118,38 @@ TEST_F(ItemPicturesTest, PicturesByVersion) {
   EXPECT_TRUE(ui_->messages().empty());
 }
 
+// Imports store a picture by version from a file whether or not its item exists yet; a failure leaves the
+// stored picture and says why in the error text.
+TEST_F(ItemPicturesTest, PictureByVersionImportedFromAFile) {
+  auto dm = ListinoVersione(20, {"insert into immagini (Codice, Versione, TipoImmagine, Immagine) values "
+                                 "('O''NEIL', 'RO''SSO', 'png', 'vecchia'), ('O''NEIL', 'BLU', 'png', 'blu')",
+                                 "create trigger rifiuta before insert on immagini when new.Versione = 'NERO' "
+                                 "begin select raise(abort, 'rifiutato'); end"});
+  const auto immagine = [&](const char* versione) {  // versione with its quotes doubled
+    return Valore(*dm, std::string("select TipoImmagine || ':' || Immagine from immagini where Codice = 'O''NEIL' "
+                                   "and Versione = '") + versione + "'");
+  };
+  const std::string jpg = folder_.File("foto.jpg");
+  WriteFile(jpg, "jpeg");
+  std::string errore = "precedente";
+  EXPECT_TRUE(ImportaImmagineDaFile(*dm, "O'NEIL", "RO'SSO", errore, jpg));
+  EXPECT_EQ(errore, "precedente");
+  EXPECT_EQ(immagine("RO''SSO"), ".jpg:jpeg");
+  EXPECT_EQ(immagine("BLU"), "png:blu");  // other versions stay
+  EXPECT_EQ(Conta(*dm, "immagini", "Codice = 'O''NEIL'"), 2);
+
+  EXPECT_FALSE(ImportaImmagineDaFile(*dm, "O'NEIL", "BLU", errore, folder_.File("manca.jpg")));
+  EXPECT_EQ(errore, "File non presente");
+  EXPECT_FALSE(ImportaImmagineDaFile(*dm, "O'NEIL", "BLU", errore, folder_.path()));  // a folder is no file
+  EXPECT_EQ(immagine("BLU"), "png:blu");
+
+  const std::string senza = folder_.File("senza_estensione");
+  WriteFile(senza, "dati");
+  EXPECT_FALSE(ImportaImmagineDaFile(*dm, "O'NEIL", "NERO", errore, senza));
+  EXPECT_EQ(errore, "Impossibile inserire l'immagine NERO del codice O'NEIL");
+  EXPECT_TRUE(ImportaImmagineDaFile(*dm, "NUOVO", "BLU", errore, senza));  // no such item yet
+  EXPECT_EQ(Valore(*dm, "select TipoImmagine || ':' || Immagine from immagini where Codice = 'NUOVO'"), ":dati");
+}
+
 }  // namespace
 }  // namespace rovan::test
