@@ -169,7 +169,7 @@ void Scrittore::ScriviVariabiliProprie(const TOggettoRec* obj) {
       const float* p = var->valore.punto;
       valore = "[" + Numero(p[0]) + "," + Numero(p[1]) + "," + Numero(p[2]) + "]";
     }
-    Riga("      @" + std::string(var->nome != nullptr ? var->nome : "") + " = " + valore);
+    Riga("      @" + comandi::SuUnaRiga(var->nome != nullptr ? var->nome : "") + " = " + valore);
   }
 }
 
@@ -268,9 +268,9 @@ bool CreaPreconfigurato(const std::string& codice, const std::string& fileArchet
   dialogo.Z = Numero(principale.z);
   dialogo.XN = principale.somma;
   dialogo.ShowModal();  // whatever it returns, the texts are taken as they stand
-  s.Riga("       X = " + Utf8ToAnsi(dialogo.X));
-  s.Riga("       Y = " + Utf8ToAnsi(dialogo.Y));
-  s.Riga("       Z = " + Utf8ToAnsi(dialogo.Z));
+  s.Riga("       X = " + comandi::SuUnaRiga(Utf8ToAnsi(dialogo.X)));
+  s.Riga("       Y = " + comandi::SuUnaRiga(Utf8ToAnsi(dialogo.Y)));
+  s.Riga("       Z = " + comandi::SuUnaRiga(Utf8ToAnsi(dialogo.Z)));
   s.Riga("       base_0 = [0, 0, 0]    alto_0 = [0, Y, 0]");
   s.Riga("       base_1 = [0, 0, Z]    alto_1 = [0, Y, Z]");
   s.Riga("       base_2 = [X, 0, Z]    alto_2 = [X, Y, Z]");

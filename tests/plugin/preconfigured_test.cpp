@@ -164,6 +164,8 @@ TEST_F(PreconfiguratoTest, LinesOfOneElement) {
          t.host_.AddOwnVariable(o, "P", std::array<float, 3>{1, 2, 3});
        },
        {"      @L = 2.50", "      @T = \"abc\"", "      @P = [1.00,2.00,3.00]"}, {}},
+      {"an own record's name with a line break stays on its line",
+       [](auto& t, auto* o) { t.host_.AddOwnVariable(o, "a\r\nb", 1.0f); }, {"      @a  b = 1.00"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -225,6 +227,11 @@ TEST_F(PreconfiguratoTest, SizesAreWrittenAsTheDialogLeavesThem) {
   dialogs_->modalAnswers.push_back(ModalResult::Cancel);  // read all the same
   const Lines lines = Crea();
   EXPECT_EQ(Lines(lines.end() - 9, lines.end() - 6), (Lines{"       X = 120", "       Y = 0.00", "       Z = 9.5"}));
+  // Line breaks typed in the dialog never start a line of their own.
+  dialogs_->onIngomb = [](TIngomb& d) { d.X = "1\n2"; d.Y = "3\r\n}"; d.Z = "4\t5"; };
+  dialogs_->modalAnswers.push_back(ModalResult::Ok);
+  const Lines broken = Crea();
+  EXPECT_EQ(Lines(broken.end() - 9, broken.end() - 6), (Lines{"       X = 1 2", "       Y = 3  }", "       Z = 4 5"}));
 }
 
 TEST_F(PreconfiguratoTest, ElementOrderBaseThenFreeObjectsThenLaterKindZeroObjects) {
