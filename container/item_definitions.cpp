@@ -41,7 +41,7 @@ int TRovanContainer::ScriviFileComposto(const std::string& codice, const std::st
       std::filesystem::remove(file);
       std::string testo;
       for (const std::string& r : righe) testo += Utf8ToAnsi(r) + "\r\n";
-      WriteFileAtomicallyOrThrow(file, testo);
+      WriteFileAtomicallyOrThrow(file, testo, Durata::Sostituibile);
       risultato = -1;
     }
   }

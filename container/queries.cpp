@@ -390,7 +390,7 @@ int32_t ROVAN_STDCALL TRovanContainer::getSchedaTecnica(const char* cod, char* n
     }
     const std::string file = CartellaTemporanea() + "scheda_rovan." + SafeFileName(tipo);
     std::filesystem::remove(file);
-    WriteFileAtomicallyOrThrow(file, byte);
+    WriteFileAtomicallyOrThrow(file, byte, Durata::Sostituibile);
     ScriviBuffer(nomefile, Utf8ToAnsi(file));
     return 1;
   });
@@ -414,7 +414,7 @@ int32_t ROVAN_STDCALL TRovanContainer::getOggetto(char* codice, char* nome_ogget
       if (byte.size() > 10) {
         // The name is built from data: it must stay inside the folder the host named.
         const std::string file = IncludeTrailingDelimiter(cartella) + SafeFileName(cod + "_" + nome + q->Fields(0).AsString());
-        WriteFileAtomicallyOrThrow(file, byte);
+        WriteFileAtomicallyOrThrow(file, byte, Durata::Sostituibile);
       }
     }
     return 1;
@@ -436,7 +436,7 @@ int32_t ROVAN_STDCALL TRovanContainer::getImmagineDB(int32_t Tipo, char* cod, ch
       std::filesystem::remove(file);
       std::string byte;
       img->GetStream(0, 0, byte, 0);
-      if (!byte.empty()) WriteFileAtomicallyOrThrow(file, byte);
+      if (!byte.empty()) WriteFileAtomicallyOrThrow(file, byte, Durata::Sostituibile);
     } else {
       img->GetBitmap(H, W, file);
     }

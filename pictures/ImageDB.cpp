@@ -226,7 +226,7 @@ bool TImageDB::GetBitmap(int H, int W, const std::string& NomeFileOut) {
     GetBitmapBmpStream(H, W, bytes);
   }
   // Written whole or not at all: a file cut short by a full disk would pass for a rendering.
-  return !bytes.empty() && !WriteFileAtomically(NomeFileOut, bytes);
+  return !bytes.empty() && !WriteFileAtomically(NomeFileOut, bytes, Durata::Sostituibile);
 }
 
 bool TImageDB::GetStream(int TipoRichiesto, int H, std::string& stream, int W) {

@@ -35,14 +35,20 @@ class Descrittore {
 };
 
 // The permissions a new file gets: 0666 less the process's umask, read from /proc rather than set and
-// restored, which would race with other threads creating files.
-mode_t ModoNuovoFile() {
+// restored, which would race with other threads creating files. The process does not change its umask,
+// so it is read once.
+mode_t LeggiModoNuovoFile() {
   std::ifstream stato("/proc/self/status");
   std::string riga;
   while (std::getline(stato, riga)) {
     if (riga.rfind("Umask:", 0) == 0) return 0666 & ~static_cast<mode_t>(std::strtoul(riga.c_str() + 6, nullptr, 8));
   }
   return 0644;
+}
+
+mode_t ModoNuovoFile() {
+  static const mode_t modo = LeggiModoNuovoFile();
+  return modo;
 }
 
 std::error_code ScriviTutto(int fd, std::string_view bytes) {
@@ -58,10 +64,10 @@ std::error_code ScriviTutto(int fd, std::string_view bytes) {
 }
 
 // Writes, flushes and closes the temporary file behind fd.
-std::error_code Completa(Descrittore& fd, std::string_view bytes, mode_t modo) {
+std::error_code Completa(Descrittore& fd, std::string_view bytes, mode_t modo, Durata durata) {
   if (::fchmod(fd.get(), modo) != 0) return UltimoErrore();
   if (std::error_code e = ScriviTutto(fd.get(), bytes)) return e;
-  if (::fsync(fd.get()) != 0) return UltimoErrore();
+  if (durata == Durata::Durevole && ::fsync(fd.get()) != 0) return UltimoErrore();
   if (::close(fd.release()) != 0) return UltimoErrore();
   return {};
 }
@@ -76,7 +82,7 @@ std::error_code FlushCartella(const std::string& cartella) {
 
 }  // namespace
 
-std::error_code WriteFileAtomically(const std::string& fileName, std::string_view bytes) {
+std::error_code WriteFileAtomically(const std::string& fileName, std::string_view bytes, Durata durata) {
   const std::filesystem::path percorso(fileName);
   const std::string cartella = percorso.has_parent_path() ? percorso.parent_path().string() : std::string(".");
   // Hidden and named after the file, so that a leftover of a crash tells where it came from; the name is
@@ -88,17 +94,17 @@ std::error_code WriteFileAtomically(const std::string& fileName, std::string_vie
 
   Descrittore fd(::mkostemp(nome.data(), O_CLOEXEC));
   if (fd.get() < 0) return UltimoErrore();
-  std::error_code errore = Completa(fd, bytes, modo);
+  std::error_code errore = Completa(fd, bytes, modo, durata);
   if (!errore && ::rename(nome.data(), fileName.c_str()) != 0) errore = UltimoErrore();
   if (errore) {
     ::unlink(nome.data());
     return errore;
   }
-  return FlushCartella(cartella);
+  return durata == Durata::Durevole ? FlushCartella(cartella) : std::error_code();
 }
 
-void WriteFileAtomicallyOrThrow(const std::string& fileName, std::string_view bytes) {
-  if (WriteFileAtomically(fileName, bytes)) throw std::runtime_error("Impossibile scrivere il file " + fileName);
+void WriteFileAtomicallyOrThrow(const std::string& fileName, std::string_view bytes, Durata durata) {
+  if (WriteFileAtomically(fileName, bytes, durata)) throw std::runtime_error("Impossibile scrivere il file " + fileName);
 }
 
 }  // namespace rovan

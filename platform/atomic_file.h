@@ -8,16 +8,25 @@
 
 namespace rovan {
 
+// How long a replaced file must last. Durevole: flushed to disk, so that it survives a crash of the
+// system whole. Sostituibile: for outputs made again on demand (pictures and files handed to the host):
+// readers still find the old content or the new, but the flushes are spared, so after a crash of the
+// system the file may be empty or short and is simply made again.
+enum class Durata { Sostituibile, Durevole };
+
 // Creates or replaces fileName with bytes. The bytes go to a temporary file of a name of its own in the
-// same folder (so two writers never share it), every write checked; that file is flushed to disk, renamed
-// over fileName, and the folder flushed so that the rename lasts too. A replaced file keeps its
-// permissions; a new one gets those the process's umask gives.
+// same folder (so two writers never share it), every write checked, and that file is renamed over
+// fileName; when durevole, the file is flushed to disk before the rename and the folder after it, so that
+// the rename lasts too. A replaced file keeps its permissions; a new one gets those the process's umask
+// gives.
 // Success: an empty error code. Failure: the error of the call that failed, and the temporary file is gone;
 // fileName is as it was, except when only the flush of the folder failed (the new content is then in
 // place, but may not survive a crash).
-[[nodiscard]] std::error_code WriteFileAtomically(const std::string& fileName, std::string_view bytes);
+[[nodiscard]] std::error_code WriteFileAtomically(const std::string& fileName, std::string_view bytes,
+                                                  Durata durata = Durata::Durevole);
 // The same, for files whose failure ends the operation: raises std::runtime_error with the message
 // "Impossibile scrivere il file " + fileName, the one every failed write of the system shows.
-void WriteFileAtomicallyOrThrow(const std::string& fileName, std::string_view bytes);
+void WriteFileAtomicallyOrThrow(const std::string& fileName, std::string_view bytes,
+                                Durata durata = Durata::Durevole);
 
 }  // namespace rovan

@@ -40,6 +40,12 @@ TEST(AtomicFileTest, CreatesAndReplacesKeepingPermissions) {
   EXPECT_EQ(ReadFile(file), "");
   EXPECT_EQ(Perms(file), static_cast<std::filesystem::perms>(0640));
   EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"f.txt"});
+
+  // Without the flushes the file is still replaced whole, through a temporary one that does not stay.
+  ASSERT_FALSE(WriteFileAtomically(file, "replaceable", Durata::Sostituibile));
+  EXPECT_EQ(ReadFile(file), "replaceable");
+  EXPECT_EQ(Perms(file), static_cast<std::filesystem::perms>(0640));
+  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"f.txt"});
 }
 
 TEST(AtomicFileTest, AFailureLeavesTheOldFileAndNoTemporaryOne) {
@@ -54,6 +60,11 @@ TEST(AtomicFileTest, AFailureLeavesTheOldFileAndNoTemporaryOne) {
     EXPECT_EQ(e, std::errc::file_too_large) << e.message();
   }
   EXPECT_EQ(ReadFile(file), "old");
+  {
+    FileSizeLimit limit(4096);
+    EXPECT_EQ(WriteFileAtomically(file, big, Durata::Sostituibile), std::errc::file_too_large);
+  }
+  EXPECT_EQ(ReadFile(file), "old") << "a replaceable file is replaced whole or not at all";
   EXPECT_TRUE(WriteFileAtomically(folder.File("missing/f.txt"), "new"));  // a folder that does not exist
   EXPECT_TRUE(WriteFileAtomically(folder.File("dir"), "new"));            // a folder in the file's place
   EXPECT_TRUE(std::filesystem::is_directory(folder.File("dir")));
