@@ -12,6 +12,7 @@
 #include "hostlink/boundary.h"
 #include "hostlink/host_link.h"
 #include "platform/code_page.h"
+#include "platform/utf8_text.h"
 #include "plugin/rovan_container.h"
 #include "storage/classification_records.h"
 #include "storage/item_objects.h"
@@ -28,13 +29,6 @@ constexpr size_t kLunghezzaDescrizioneCartella = 30;
 int32_t Errore(std::string& errore, std::string testo) {
   errore = std::move(testo);
   return 0;
-}
-
-// The characters of a UTF-8 text: every byte that does not continue a sequence.
-size_t Caratteri(const std::string& utf8) {
-  size_t n = 0;
-  for (const unsigned char c : utf8) n += (c & 0xC0) != 0x80;
-  return n;
 }
 
 std::string Ansi(const char* s) { return AnsiToUtf8(Testo(s)); }
@@ -145,7 +139,7 @@ int32_t ROVAN_STDCALL TRovanContainer::Mod_EliminaComposto(char* codice) {
 int32_t TRovanContainer::Mod_CreaCartellaGen(TTipoId tipo, int32_t idLinguettaPadre, const std::string& descrizione) {
   TDMMain* dm = Listino(*this);
   if (dm == nullptr) return 0;
-  if (Caratteri(descrizione) > kLunghezzaDescrizioneCartella) return Errore(m_mod_errore, "Descrizione troppo lunga");
+  if (Utf8Length(descrizione) > kLunghezzaDescrizioneCartella) return Errore(m_mod_errore, "Descrizione troppo lunga");
   int caratt = dm->GetIdxPrimaria();
   if (idLinguettaPadre >= 0) {
     int padre = idLinguettaPadre;
@@ -257,7 +251,7 @@ int32_t ROVAN_STDCALL TRovanContainer::Mod_TraduzioneCartella(int32_t idLinguett
     TDMMain* dm = Listino(*this);
     if (dm == nullptr) return 0;
     const std::string descr = Testo(descrizione);
-    if (Caratteri(descr) > kLunghezzaDescrizioneCartella) return Errore(m_mod_errore, "Descrizione troppo lunga");
+    if (Utf8Length(descr) > kLunghezzaDescrizioneCartella) return Errore(m_mod_errore, "Descrizione troppo lunga");
     int car = -1, vlr = -1;
     m_Gestore->getCodLinguetta(idLinguetta, car, vlr);
     if (vlr == -1) return Errore(m_mod_errore, "Linguetta padre non trovata");
