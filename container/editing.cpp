@@ -278,9 +278,9 @@ int32_t ROVAN_STDCALL TRovanContainer::Mod_AggiungiOggetto(char* codice, char* n
 int32_t ROVAN_STDCALL TRovanContainer::Mod_EliminaOggetto(char* codice, char* nome_oggetto) {
   return Protetto("Mod_EliminaOggetto", 0, [&] {
     if (!m_Gestore) return 0;
-    if (TDMMain* dm = Listino(*this))
-      dm->eseguiQuery("delete from oggetti where Codice=" + QuoteLiteral(Ansi(codice)) +
-                      " and NomeOggetto=" + QuoteLiteral(Ansi(nome_oggetto)));
+    TDMMain* dm = Listino(*this);
+    if (dm == nullptr) return 0;
+    EliminaOggetto(*dm, Ansi(codice), Ansi(nome_oggetto));
     return 1;
   });
 }

@@ -8,16 +8,20 @@
 
 namespace rovan {
 
+void EliminaOggetto(TDMMain& dm, const std::string& codice, const std::string& nome) {
+  std::unique_ptr<TQorQuery2> elimina = QueryDelModulo(dm);
+  elimina->SQL().SetText("delete from oggetti where Codice=" + QuoteLiteral(codice) +
+                         " and NomeOggetto=" + QuoteLiteral(nome));
+  elimina->EseguiSQL(false);
+}
+
 bool ImportaOggettoDaFile(TDMMain& dm, const std::string& codice, const std::string& nome, std::string& errore,
                           const std::string& file) {
   if (!std::filesystem::is_regular_file(file)) {
     errore = "File non presente";
     return false;
   }
-  std::unique_ptr<TQorQuery2> elimina = QueryDelModulo(dm);
-  elimina->SQL().SetText("delete from oggetti where Codice=" + QuoteLiteral(codice) +
-                         " and NomeOggetto=" + QuoteLiteral(nome));
-  elimina->EseguiSQL(false);
+  EliminaOggetto(dm, codice, nome);
   TQorQuery2& q = Preparata(dm.QueryInsertOggetto());
   q.SetParamByName("Codice", codice, ftString);
   q.SetParamByName("Modello", std::string("_"), ftString);

@@ -117,7 +117,8 @@ TEST_F(EditingTest, FailuresLeaveTheirTextUntilTheNextFailure) {
   EXPECT_EQ(c_->Mod_CreaComposto(terzo, vuoto, vuoto, vuoto, vuoto, vuoto, -1, -1), 0);
   EXPECT_EQ(Errore(), "Listino Ausiliario non presente");
   char oggetto[] = "ogg";
-  EXPECT_EQ(c_->Mod_EliminaOggetto(codice, oggetto), 1);
+  EXPECT_EQ(c_->Mod_EliminaOggetto(codice, oggetto), 0);
+  EXPECT_EQ(Errore(), "Listino Ausiliario non presente");
   host_.SetNumber("CMP_CREA_IDLISTINO", 0.9f);  // truncated: price list 0
   EXPECT_EQ(c_->Mod_CreaComposto(terzo, vuoto, vuoto, vuoto, vuoto, vuoto, -1, -1), 1);
 }
