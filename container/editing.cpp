@@ -17,7 +17,6 @@
 #include "storage/classification_records.h"
 #include "storage/item_objects.h"
 #include "storage/item_records.h"
-#include "storage/sql_quote.h"
 
 namespace rovan {
 namespace {
@@ -71,7 +70,7 @@ int32_t TRovanContainer::Mod_CreaCompostoGen(const char* codice, const char* des
   }
   const std::string cod = Ansi(codice);
   if (EsisteComposto(*dm, cod)) return Errore(m_mod_errore, "Codice gia presente");
-  if (!InserisciCompostoCreato(*dm, cod, Testo(descrizione), Ansi(filtri), Ansi(cmp), Ansi(immagine)))
+  if (!InserisciCompostoCreato(*dm, cod, Testo(descrizione), Ansi(filtri), Ansi(cmp), Ansi(immagine), Ansi(azioni)))
     return Errore(m_mod_errore, "Impossibile inserire il codice: " + cod);
   // By interface the item is labelled with the tab and every ancestor; by code with that value alone.
   for (int id = idLinguetta; id >= 0;) {
@@ -79,8 +78,6 @@ int32_t TRovanContainer::Mod_CreaCompostoGen(const char* codice, const char* des
     if (tipo == TID_CODICE) break;
     m_Gestore->getCodPadreLinguetta(id, car, vlr, id);
   }
-  dm->eseguiQuery("insert into infcomp (Codice, Modello, Connessioni, Azioni) values (" + QuoteLiteral(cod) +
-                  ",'_',''," + QuoteLiteral(Ansi(azioni)) + ")");
   return 1;
 }
 
@@ -127,10 +124,7 @@ int32_t ROVAN_STDCALL TRovanContainer::Mod_EliminaComposto(char* codice) {
     if (!m_Gestore) return 0;
     TDMMain* dm = Listino(*this);
     if (dm == nullptr) return 0;
-    const std::string cod = Ansi(codice);
-    if (!EsisteComposto(*dm, cod)) return Errore(m_mod_errore, "Codice " + cod + " non trovato");
-    eliminaComposto(*dm, cod);
-    return 1;
+    return EliminaCompostoEsistente(*dm, Ansi(codice), m_mod_errore) ? 1 : 0;
   });
 }
 

@@ -12,7 +12,6 @@
 #include "plugin/preconfigured.h"
 #include "storage/classification_records.h"
 #include "storage/item_records.h"
-#include "storage/sql_quote.h"
 
 namespace rovan {
 namespace {
@@ -68,14 +67,12 @@ bool Inserisci(TDMMain& dm, const TDatiCreazione& d, const TLinguette& l, const 
     Segnala("File non presente: " + file);
     return false;
   }
-  if (!InserisciCompostoCreato(dm, d.codice, d.descrizione, d.filtro, file, PrelevaImmagineKalvor())) {
+  if (!InserisciCompostoCreato(dm, d.codice, d.descrizione, d.filtro, file, PrelevaImmagineKalvor(), d.azioni)) {
     Segnala("Impossibile inserire il codice: " + d.codice);
     return false;
   }
   AddLegame(dm, d.codice, l.carPri, l.valPri);
   if (l.conSec) AddLegame(dm, d.codice, l.carSec, l.valSec);
-  dm.eseguiQuery("insert into infcomp (Codice, Modello, Connessioni, Azioni) values (" + QuoteLiteral(d.codice) +
-                 ",'_',''," + QuoteLiteral(d.azioni) + ")");
   return true;
 }
 
@@ -118,13 +115,10 @@ int EliminaCompostoDaHost(TDMMain* dm, const std::string& codice) {
     Segnala("Listino Ausiliario non presente");
     return 0;
   }
-  Segnala("");
-  if (!EsisteComposto(*dm, codice)) {
-    Segnala("Codice " + codice + " non trovato");
-    return 0;
-  }
-  eliminaComposto(*dm, codice);
-  return 1;
+  std::string errore;
+  const bool eliminato = EliminaCompostoEsistente(*dm, codice, errore);
+  Segnala(errore);
+  return eliminato ? 1 : 0;
 }
 
 }  // namespace rovan

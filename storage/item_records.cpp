@@ -125,7 +125,8 @@ bool AddLegame(TDMMain& dm, const std::string& codiceArt, int codCarat, int codV
 }
 
 bool InserisciCompostoCreato(TDMMain& dm, const std::string& cod, const std::string& descrizione,
-                             const std::string& filtro, const std::string& cmp, const std::string& immagine) {
+                             const std::string& filtro, const std::string& cmp, const std::string& immagine,
+                             const std::string& azioni) {
   const int versione = dm.GetVersioneTabelle();
   const bool conImmagine = FilePresente(immagine);
   const bool conTipo = conImmagine && schema::HaTipoBitMap(versione);
@@ -158,7 +159,19 @@ bool InserisciCompostoCreato(TDMMain& dm, const std::string& cod, const std::str
     q->SetParamByName("TipoBitMap", tipo, ftString);
   }
   if (conData) q->SetParamByName("DataCreazione", AdessoSenzaMillisecondi(), ftDateTime);
-  return q->EseguiSQL(true);
+  if (!q->EseguiSQL(true)) return false;
+  dm.eseguiQuery("insert into infcomp (Codice, Modello, Connessioni, Azioni) values (" + QuoteLiteral(cod) +
+                 ",'_',''," + QuoteLiteral(azioni) + ")");
+  return true;
+}
+
+bool EliminaCompostoEsistente(TDMMain& dm, const std::string& cod, std::string& errore) {
+  if (!EsisteComposto(dm, cod)) {
+    errore = "Codice " + cod + " non trovato";
+    return false;
+  }
+  eliminaComposto(dm, cod);
+  return true;
 }
 
 bool UpdateCodiceLoc(TDMMain& dm, const std::string& cod, const std::string& cmp, const std::string& immagine,

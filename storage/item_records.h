@@ -59,10 +59,16 @@ bool AddLegame(TDMMain& dm, const std::string& codiceArt, int codCarat, int codV
 // Inserts item (cod, "_") as the editing operations create it: description, filter, the text of the
 // definition file cmp as its definition, and when the file immagine exists its bytes as the item picture
 // with, above version 13, its kind (the extension without the dot); above version 12 its creation time.
-// A file name that is empty or names no file means none. True when inserted; false when the insert
-// failed, shown to the user.
+// A file name that is empty or names no file means none. Its complementary data (infcomp) get the
+// actions azioni and no connections. True when the item was inserted; false when its insert failed, shown
+// to the user (and nothing else is written).
 bool InserisciCompostoCreato(TDMMain& dm, const std::string& cod, const std::string& descrizione,
-                             const std::string& filtro, const std::string& cmp, const std::string& immagine);
+                             const std::string& filtro, const std::string& cmp, const std::string& immagine,
+                             const std::string& azioni);
+
+// Deletes item cod as eliminaComposto does when there is one. False, with errore "Codice " + cod +
+// " non trovato", when there is none; errore is left alone on success.
+bool EliminaCompostoEsistente(TDMMain& dm, const std::string& cod, std::string& errore);
 
 // Changes item cod: each text given (not empty) replaces its description, filter or actions (the
 // complementary data are created when missing); each file that exists replaces its picture (immagine) or
