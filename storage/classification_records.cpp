@@ -126,13 +126,8 @@ int CarattCartelle(TDMMain& dm, int codValore) {
 }
 
 int CreaCarattSecondaria(TDMMain& dm, int codValore, std::string& errore) {
-  auto massimo = Query(dm, "SELECT max(Codice) as CodNew from caratt");
-  massimo->Open();
-  if (massimo->isEmpty()) {
-    errore = "Nessun caratt trovata";
-    return -1;
-  }
-  const int codice = static_cast<int>(massimo->FieldByName("CodNew").AsInteger()) + 1;
+  // Max is null on an empty table, which reads as 0: the first key is then 1.
+  const int codice = PrimoIntero(*Query(dm, "select Max(Codice) from caratt"), 0) + 1;
   dm.eseguiQuery("delete from ragni2 where CodCaratt>=" + std::to_string(codice));
   const int gruppo = PrimoIntero(*Query(dm, "select Codice from gruppi"), -1);
   if (gruppo < 0) {

@@ -51,8 +51,7 @@ int CarattCartelle(TDMMain& dm, int codValore);
 // Creates the characteristic of the first folders under value codValore: "Sec" + codValore, in the first
 // group, under the highest characteristic key plus one, related to the value by ragni2 (relations naming
 // that key or a higher one, left by deleted characteristics, are removed first). The new key; -1 with
-// errore "Nessun caratt trovata" or "Nessun gruppo trovato" when it cannot. Query errors throw
-// DatabaseError.
+// errore "Nessun gruppo trovato" when there is no group. Query errors throw DatabaseError.
 int CreaCarattSecondaria(TDMMain& dm, int codValore, std::string& errore);
 
 // The first value named descrizione, whatever its characteristic: true with its key and characteristic;
