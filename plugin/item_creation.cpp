@@ -61,64 +61,62 @@ std::string FileLavoro() {
 }
 
 // Stores the item with the definition in file, the host's print of the scene, its labels and actions.
-// False, with the error reported, when the definition was not written or the item could not be inserted.
-bool Inserisci(TDMMain& dm, const TDatiCreazione& d, const TLinguette& l, const std::string& file) {
+// Reports the error when the definition was not written or the item could not be inserted.
+void Inserisci(TDMMain& dm, const TDatiCreazione& d, const TLinguette& l, const std::string& file) {
   if (!std::filesystem::is_regular_file(file)) {
     Segnala("File non presente: " + file);
-    return false;
+    return;
   }
   if (!InserisciCompostoCreato(dm, d.codice, d.descrizione, d.filtro, file, PrelevaImmagineKalvor(), d.azioni)) {
     Segnala("Impossibile inserire il codice: " + d.codice);
-    return false;
+    return;
   }
   AddLegame(dm, d.codice, l.carPri, l.valPri);
   if (l.conSec) AddLegame(dm, d.codice, l.carSec, l.valSec);
-  return true;
 }
 
 }  // namespace
 
-int SalvaCompostoDaHost(TDMMain* dm, const TDatiCreazione& dati) {
+void SalvaCompostoDaHost(TDMMain* dm, const TDatiCreazione& dati) {
   const HostLink& host = HostLink::Get();
-  if (!host.available()) return 1;
+  if (!host.available()) return;
   if (dm == nullptr) {
     Segnala("Listino Ausiliario non presente");
-    return 1;
+    return;
   }
   TLinguette l;
-  if (!Prepara(*dm, dati.codice, l)) return 1;
+  if (!Prepara(*dm, dati.codice, l)) return;
   host.Command(comandi::kSalvaComposto);
   const std::string file = FileLavoro();
   if (host.Command(comandi::RecCmp(file, dati.codice)) != 0) {
     Segnala("Impossibile creare il composto Kalvor ha segnalato un errore sui comandi");
-    return 1;
+    return;
   }
-  return Inserisci(*dm, dati, l, file) ? 0 : 1;
+  Inserisci(*dm, dati, l, file);
 }
 
-int SalvaPreconfiguratoDaHost(TDMMain* dm, TDatiCreazione dati, const std::string& archetipo) {
+void SalvaPreconfiguratoDaHost(TDMMain* dm, TDatiCreazione dati, const std::string& archetipo) {
   if (dm == nullptr) {
     Segnala("Listino Ausiliario non presente");
-    return 0;
+    return;
   }
   if (dati.azioni.find('E') == std::string::npos) dati.azioni = "E" + dati.azioni;
   TLinguette l;
-  if (!Prepara(*dm, dati.codice, l)) return 0;
+  if (!Prepara(*dm, dati.codice, l)) return;
   HostLink::Get().Command(comandi::kSalvaPreconfigurato);
   const std::string file = FileLavoro();
   CreaPreconfigurato(dati.codice, archetipo, file);
-  return Inserisci(*dm, dati, l, file) ? 1 : 0;
+  Inserisci(*dm, dati, l, file);
 }
 
-int EliminaCompostoDaHost(TDMMain* dm, const std::string& codice) {
+void EliminaCompostoDaHost(TDMMain* dm, const std::string& codice) {
   if (dm == nullptr) {
     Segnala("Listino Ausiliario non presente");
-    return 0;
+    return;
   }
   std::string errore;
-  const bool eliminato = EliminaCompostoEsistente(*dm, codice, errore);
+  EliminaCompostoEsistente(*dm, codice, errore);
   Segnala(errore);
-  return eliminato ? 1 : 0;
 }
 
 }  // namespace rovan

@@ -19,15 +19,15 @@ struct TDatiCreazione {
   std::string codice, descrizione, azioni, filtro;
 };
 
-// The host writes the definition of its current composite (rec_cmp). 0 on success, 1 otherwise; nothing
-// without the host link. A definition file the host did not write raises std::runtime_error.
-int SalvaCompostoDaHost(TDMMain* dm, const TDatiCreazione& dati);
+// The host writes the definition of its current composite (rec_cmp); nothing without the host link. A
+// definition file the host did not write is reported as "File non presente: " + the file.
+void SalvaCompostoDaHost(TDMMain* dm, const TDatiCreazione& dati);
 
 // The definition is written from the selection with the archetype file archetipo; actions without "E"
-// get "E" in front. 1 on success, 0 otherwise.
-int SalvaPreconfiguratoDaHost(TDMMain* dm, TDatiCreazione dati, const std::string& archetipo);
+// get "E" in front.
+void SalvaPreconfiguratoDaHost(TDMMain* dm, TDatiCreazione dati, const std::string& archetipo);
 
-// Deletes item codice with everything that belongs to it. 1 when deleted, 0 otherwise.
-int EliminaCompostoDaHost(TDMMain* dm, const std::string& codice);
+// Deletes item codice with everything that belongs to it.
+void EliminaCompostoDaHost(TDMMain* dm, const std::string& codice);
 
 }  // namespace rovan
