@@ -67,7 +67,6 @@ void ScaricaLibreria() {
   s.event.reset();
   s.rovan.reset();
   s.sink.reset();
-  s = Singletons{};
   HostLink::Get().Unbind();
   p = ProcessState{};  // the remembered names too: nothing is left behind when the core library goes
 }
