@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/file_extension.h"
 #include "storage/dm_statements.h"
 #include "storage/sql_quote.h"
 
@@ -26,7 +27,7 @@ bool ImportaOggettoDaFile(TDMMain& dm, const std::string& codice, const std::str
   q.SetParamByName("Codice", codice, ftString);
   q.SetParamByName("Modello", std::string("_"), ftString);
   q.SetParamByName("NomeOggetto", nome, ftString);
-  q.SetParamByName("TipoOggetto", std::filesystem::path(file).extension().string(), ftString);
+  q.SetParamByName("TipoOggetto", EstensioneConPunto(file), ftString);
   q.SetParamByNameFile("Oggetto", file, ftBlob);
   if (q.EseguiSQL(false)) return true;
   errore = "Impossibile inserire l'oggetto " + nome + " del codice " + codice;

@@ -5,6 +5,7 @@
 
 #include "hostlink/reporting.h"
 #include "pictures/file_bytes.h"
+#include "platform/file_extension.h"
 #include "platform/text_utils.h"
 #include "storage/database_error.h"
 #include "storage/dm_statements.h"
@@ -13,12 +14,6 @@
 
 namespace rovan {
 namespace {
-
-// The extension of a file name without its dot, as written ("" when there is none).
-std::string Estensione(const std::string& nome) {
-  std::string ext = std::filesystem::path(nome).extension().string();
-  return ext.empty() ? ext : ext.substr(1);
-}
 
 // Replaces version versione of item cod's picture in table immagini with bytes of kind tipo, on query.
 // False when a statement fails; throws what the query throws.
@@ -83,7 +78,7 @@ bool CaricaImmagineSuDB(TDMMain& dm, const std::string& cod, const std::string& 
     TQorQuery2& q = Preparata(dm.QueryInsertImage());
     q.SetParamByNameFile("CB", nome, ftBlob);
     if (schema::HaTipoBitMap(dm.GetVersioneTabelle())) {
-      std::string tipo = Estensione(nome);
+      std::string tipo = EstensioneSenzaPunto(nome);
       if (tipo == "dis") tipo = TipoDaContenuto(q.Params().Find("CB")->value.blob().bytes);
       q.SetParamByName("TipoBitMap", tipo, ftString);
     }
@@ -115,7 +110,7 @@ bool InserisciImmagineVersione(TQorQuery2& query, const std::string& nomeFile, s
     query.SetParamByName("Codice", cod, ftString);
     query.Open();
     if (query.isEmpty()) return false;
-    return SostituisciVersione(query, cod, versione, Estensione(nomeFile), std::move(*bytes));
+    return SostituisciVersione(query, cod, versione, EstensioneSenzaPunto(nomeFile), std::move(*bytes));
   } catch (const std::exception&) {
     return false;
   }
@@ -131,8 +126,7 @@ bool ImportaImmagineDaFile(TDMMain& dm, const std::string& codice, const std::st
   }
   bool fatto = false;
   try {
-    fatto = SostituisciVersione(*QueryDelModulo(dm), codice, versione, std::filesystem::path(file).extension().string(),
-                                std::move(*bytes));
+    fatto = SostituisciVersione(*QueryDelModulo(dm), codice, versione, EstensioneConPunto(file), std::move(*bytes));
   } catch (const std::exception&) {
     // reported below, as a statement that failed
   }

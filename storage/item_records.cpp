@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hostlink/gestionale.h"
+#include "platform/file_extension.h"
 #include "platform/text_utils.h"
 #include "storage/dm_statements.h"
 #include "storage/item_pictures.h"
@@ -154,9 +155,7 @@ bool InserisciCompostoCreato(TDMMain& dm, const std::string& cod, const std::str
   q->SetParamByName("Filtro", Trim(filtro), ftString);
   if (conImmagine) q->SetParamByNameFile("BitMap", immagine, ftBlob);
   if (conTipo) {
-    std::string tipo = std::filesystem::path(immagine).extension().string();
-    if (!tipo.empty()) tipo.erase(0, 1);
-    q->SetParamByName("TipoBitMap", tipo, ftString);
+    q->SetParamByName("TipoBitMap", EstensioneSenzaPunto(immagine), ftString);
   }
   if (conData) q->SetParamByName("DataCreazione", AdessoSenzaMillisecondi(), ftDateTime);
   if (!q->EseguiSQL(true)) return false;
