@@ -104,7 +104,8 @@ std::error_code WriteFileAtomically(const std::string& fileName, std::string_vie
 }
 
 void WriteFileAtomicallyOrThrow(const std::string& fileName, std::string_view bytes, Durata durata) {
-  if (WriteFileAtomically(fileName, bytes, durata)) throw std::runtime_error("Impossibile scrivere il file " + fileName);
+  if (WriteFileAtomically(fileName, bytes, durata))
+    throw std::runtime_error("Impossibile scrivere il file " + fileName);
 }
 
 }  // namespace rovan
