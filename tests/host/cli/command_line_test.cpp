@@ -315,6 +315,9 @@ TEST_F(CommandLineTest, TreeAndJsonShowProgressOnATerminal) {
     EXPECT_EQ(terminale.stato, 0) << terminale.err;
     EXPECT_EQ(terminale.out, quieto.out);
     EXPECT_NE(terminale.err.find("Restoring the tabs of " + *listino_), std::string::npos) << terminale.err;
+    // The restore has no steps to count: its line shows no bar that would jump from empty to full.
+    EXPECT_NE(terminale.err.find("Restoring the tabs of " + *listino_ + "..."), std::string::npos) << terminale.err;
+    EXPECT_EQ(terminale.err.find("Restoring the tabs of " + *listino_ + " ["), std::string::npos) << terminale.err;
     EXPECT_NE(terminale.err.find(comando == "tree" ? "Writing the tabs" : "Writing the JSON text"), std::string::npos)
         << terminale.err;
     EXPECT_NE(terminale.err.find("#] "), std::string::npos) << terminale.err;  // a full bar
