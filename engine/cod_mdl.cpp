@@ -20,7 +20,7 @@ const std::array<const char*, TCodMdl::NumCampi - TCodMdl::kPrimoTecnico>& TCodM
 std::unique_ptr<TCodMdl> TCodMdl::Crea(int idListino, const Testi& testi) {
   const Misura misura = Dimensione(testi);
   std::unique_ptr<TCodMdl> cm(new (misura.byte) TCodMdl(idListino, misura.byte));
-  Scrivi(testi, misura.larghi, reinterpret_cast<char*>(cm.get() + 1));
+  Scrivi(testi, misura, reinterpret_cast<char*>(cm.get() + 1));
   return cm;
 }
 
@@ -107,13 +107,14 @@ TCodMdl::Misura TCodMdl::Dimensione(const Testi& testi) {
     if (maschera & (uint64_t{1} << i)) caratteri += testi[static_cast<size_t>(i)].size();
   // Within 64 KB in all every end fits 16 bits and the code's length stays below kLarghi.
   const size_t stretta = kInizioCod + caratteri + sizeof(uint16_t) * campi;
-  if (stretta <= UINT16_MAX) return {stretta, false};
+  if (stretta <= UINT16_MAX) return {stretta, false, maschera};
   if (caratteri > UINT32_MAX) throw std::length_error("code texts too long");
-  return {kInizioCod + sizeof(uint32_t) + caratteri + sizeof(uint32_t) * campi, true};
+  return {kInizioCod + sizeof(uint32_t) + caratteri + sizeof(uint32_t) * campi, true, maschera};
 }
 
-void TCodMdl::Scrivi(const Testi& testi, bool larghi, char* dati) {
-  const uint64_t maschera = Maschera(testi);
+void TCodMdl::Scrivi(const Testi& testi, const Misura& misura, char* dati) {
+  const uint64_t maschera = misura.maschera;
+  const bool larghi = misura.larghi;
   std::memcpy(dati, &maschera, sizeof maschera);
   const size_t larghezza = larghi ? sizeof(uint32_t) : sizeof(uint16_t);
   // A length or an end, in larghezza bytes at p.
@@ -175,10 +176,10 @@ void TCodMdl::Set(Campo c, std::string_view valore) {
   const Misura misura = Dimensione(testi);
   if (misura.byte <= capacita_) {
     esterni_.reset();
-    Scrivi(testi, misura.larghi, reinterpret_cast<char*>(this + 1));
+    Scrivi(testi, misura, reinterpret_cast<char*>(this + 1));
   } else {
     auto nuovi = std::make_unique<char[]>(misura.byte);
-    Scrivi(testi, misura.larghi, nuovi.get());
+    Scrivi(testi, misura, nuovi.get());
     esterni_ = std::move(nuovi);
   }
 }

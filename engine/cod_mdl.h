@@ -144,17 +144,19 @@ class TCodMdl {
   // The code's 16-bit length that says the length and the ends are 32-bit.
   static constexpr uint16_t kLarghi = UINT16_MAX;
   static uint64_t Maschera(const Testi& testi);
-  // The bytes the texts take (the mask, the code's length, the table of ends and the characters), and
-  // whether they need lengths and ends of 32 bits.
+  // The bytes the texts take (the mask, the code's length, the table of ends and the characters),
+  // whether they need lengths and ends of 32 bits, and their mask, computed once for Scrivi.
   struct Misura {
     size_t byte;
     bool larghi;
+    uint64_t maschera;
   };
   static Misura Dimensione(const Testi& testi);
-  // Writes testi as [uint64_t mask][uint16_t length of the code][the code][uint16_t fine[other stored
-  // fields]][their characters] into dati, or with larghi as [uint64_t mask][uint16_t kLarghi][uint32_t
-  // length of the code][the code][uint32_t fine[...]][...]; fine[i] is the end of the i-th of those fields.
-  static void Scrivi(const Testi& testi, bool larghi, char* dati);
+  // Writes testi, measured as misura, as [uint64_t mask][uint16_t length of the code][the code][uint16_t
+  // fine[other stored fields]][their characters] into dati, or with larghi as [uint64_t mask][uint16_t
+  // kLarghi][uint32_t length of the code][the code][uint32_t fine[...]][...]; fine[i] is the end of the
+  // i-th of those fields.
+  static void Scrivi(const Testi& testi, const Misura& misura, char* dati);
   // Where the code lies in dati, and the bytes of an end after it.
   struct Disposizione {
     std::string_view codice;

@@ -136,6 +136,10 @@ void ConsoleUi::ProgressClose() {
 // One line redrawn in place; a redirected stderr (a log file) gets nothing.
 void ConsoleUi::DrawProgress() {
   if (!progress_open_ || !isatty(STDERR_FILENO)) return;
+  if (progress_max_ <= 0) {  // steps unknown: a bar would only jump from empty to full
+    std::cerr << '\r' << progress_caption_ << "..." << std::flush;
+    return;
+  }
   constexpr int kWidth = 30;
   const int filled =
       progress_max_ > 0 ? std::clamp(progress_pos_, 0, progress_max_) * kWidth / progress_max_ : 0;

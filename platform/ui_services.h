@@ -52,7 +52,8 @@ class UiServices {
   // Destroys the editor window when it exists.
   virtual void DestroyEditor() = 0;
 
-  // The progress window: one at a time; Close on a closed window does nothing.
+  // The progress window: one at a time; Close on a closed window does nothing. A maximum of 0 shows the
+  // caption without a bar.
   virtual void ProgressOpen(const std::string& caption, int maximum) = 0;
   virtual void ProgressCaption(const std::string& caption) = 0;
   virtual void ProgressPosition(int position) = 0;

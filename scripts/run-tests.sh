@@ -11,8 +11,10 @@ scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DROVAN_WERROR=ON
 (cd build && ctest --output-on-failure -j"$(nproc)")
 bash tests/install/check-install.sh build
 bash tests/install/check-no-tests.sh
-CC=clang CXX=clang++ scripts/build.sh build-asan -DROVAN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DROVAN_WERROR=ON \
-  -DROVAN_FUZZ=ON
+# The compilers as cache variables, not CC/CXX: a build-asan configured earlier with other compilers is
+# configured afresh instead of silently kept.
+scripts/build.sh build-asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DROVAN_SANITIZE=ON \
+  -DCMAKE_BUILD_TYPE=Debug -DROVAN_WERROR=ON -DROVAN_FUZZ=ON
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure -j"$(nproc)")
 bash tests/fuzz/run.sh build-asan 15

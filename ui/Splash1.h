@@ -13,7 +13,8 @@ using WindowHandle = std::uintptr_t;
 
 class TOpenSplash {
  public:
-  // Shows the window with the base text as caption, the bar at position 1 of maximum.
+  // Shows the window with the base text as caption, the bar at position 1 of maximum. A maximum of 0 is
+  // an operation whose steps are not known: the text alone is shown.
   TOpenSplash(WindowHandle owner, int maximum, std::string text);
   ~TOpenSplash();
   TOpenSplash(const TOpenSplash&) = delete;

@@ -27,9 +27,7 @@ using Blob = rovan::Rif<IBlob>;
 
 // The id or size argument nome, a whole number of at least minimo.
 int Numero(const char* nome, const std::string& testo, int minimo) {
-  const int64_t n = rovan::cli::NumeroArgomento(nome, testo, minimo);
-  if (n > std::numeric_limits<int32_t>::max()) throw rovan::cli::ErroreUso(std::string(nome) + ": '" + testo + "' is too large");
-  return static_cast<int>(n);
+  return static_cast<int>(rovan::cli::NumeroArgomento(nome, testo, minimo, std::numeric_limits<int>::max()));
 }
 
 void StampaNodo(IRovanTree* n, int livello) {

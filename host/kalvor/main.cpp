@@ -16,6 +16,7 @@
 // Exit status: 0 done, 1 failed, 2 a mistake in the command line; a failure is one line on stderr.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -80,7 +81,12 @@ int Comando(rovan::TGetInstanceByName get, const std::string& listino, const std
 
 std::string PluginPath() {
   if (const char* env = std::getenv("ROVAN_PLUGIN"); env != nullptr && *env != '\0') return env;
-  return rovan::ExecutableFolder() + "../lib/librovan.so";
+  // Installed, the plug-in lies in the library folder the install was configured with (lib/<multiarch>
+  // under /usr); in the build tree, in lib.
+  const std::string sopra = rovan::ExecutableFolder() + "../";
+  const std::string installato = sopra + ROVAN_LIBDIR "/librovan.so";
+  std::error_code ec;
+  return std::filesystem::exists(installato, ec) ? installato : sopra + "lib/librovan.so";
 }
 
 // Prints what the host obtains from the plug-in.

@@ -15,9 +15,8 @@ namespace {
 
 int Find(const Argomenti& args) {
   const ArgomentiLetti letti = LeggiArgomenti(
-      args, {.posizionali = {"CONNECTION", "PATTERN"}, .obbligatori = 2, .flag = {"--descrizioni"}, .numeri = {"--max"}});
+      args, {.posizionali = {"CONNECTION", "PATTERN"}, .obbligatori = 2, .flag = {"--descrizioni"}, .numeri = {{"--max", std::numeric_limits<int>::max()}}});
   const int64_t massimo = letti.Numero("--max", 0);
-  if (massimo > std::numeric_limits<int>::max()) throw ErroreUso("--max: '" + std::to_string(massimo) + "' is too large");
   std::unique_ptr<TGestore> g = RipristinaMotore(letti.posizionali[0]);
   Processo().massimoRicerca = static_cast<int>(massimo);
   Rif<TRovanCodici> trovati(new TRovanCodici);

@@ -22,8 +22,8 @@ int EseguiPicture(const Argomenti& args) {
   int width = 0, height = 0;
   if (a.size() == 4) {
     // The picture control takes an int; a size beyond it is refused here by name.
-    width = static_cast<int>(std::min<int64_t>(NumeroArgomento("W", a[1], 1), std::numeric_limits<int>::max()));
-    height = static_cast<int>(std::min<int64_t>(NumeroArgomento("H", a[2], 1), std::numeric_limits<int>::max()));
+    width = static_cast<int>(NumeroArgomento("W", a[1], 1, std::numeric_limits<int>::max()));
+    height = static_cast<int>(NumeroArgomento("H", a[2], 1, std::numeric_limits<int>::max()));
   }
   TImageDB image;
   if (!image.LoadFromFileDis(a[0])) {

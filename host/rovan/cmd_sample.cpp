@@ -15,7 +15,7 @@ namespace {
 
 int Sample(const Argomenti& args) {
   const ArgomentiLetti letti =
-      LeggiArgomenti(args, {.posizionali = {"FILE"}, .obbligatori = 1, .numeri = {"--items", "--seed"}});
+      LeggiArgomenti(args, {.posizionali = {"FILE"}, .obbligatori = 1, .numeri = {{"--items"}, {"--seed"}}});
   const std::string& file = letti.posizionali[0];
   OpzioniCampione opzioni;
   opzioni.articoli = letti.Numero("--items", opzioni.articoli);

@@ -18,13 +18,14 @@ int64_t ArgomentiLetti::Numero(const std::string& nome, int64_t predefinito) con
   return trovato == numeri.end() ? predefinito : trovato->second;
 }
 
-int64_t NumeroArgomento(const std::string& nome, const std::string& testo, int64_t minimo) {
+int64_t NumeroArgomento(const std::string& nome, const std::string& testo, int64_t minimo, int64_t massimo) {
   int64_t n = 0;
   const char* fine = testo.data() + testo.size();
   const auto [dove, errore] = std::from_chars(testo.data(), fine, n);
   if (errore == std::errc::result_out_of_range) throw ErroreUso(nome + ": '" + testo + "' is too large");
   if (testo.empty() || errore != std::errc() || dove != fine)
     throw ErroreUso(nome + ": '" + testo + "' is not a number");
+  if (n > massimo) throw ErroreUso(nome + ": '" + testo + "' is too large");
   if (n < minimo) throw ErroreUso(nome + ": '" + testo + "' is less than " + std::to_string(minimo));
   return n;
 }
@@ -38,9 +39,11 @@ ArgomentiLetti LeggiArgomenti(const std::vector<std::string>& args, const FormaA
       letti.posizionali.push_back(a);
     } else if (Elencato(forma.flag, a)) {
       letti.flag.insert(a);
-    } else if (Elencato(forma.numeri, a)) {
+    } else if (const auto numero = std::find_if(forma.numeri.begin(), forma.numeri.end(),
+                                                [&](const OpzioneNumero& o) { return a == o.nome; });
+               numero != forma.numeri.end()) {
       if (i + 1 == args.size()) throw ErroreUso(a + ": the value is missing");
-      letti.numeri[a] = NumeroArgomento(a, args[++i], 0);
+      letti.numeri[a] = NumeroArgomento(a, args[++i], 0, numero->massimo);
     } else {
       throw ErroreUso(a + ": unknown option");
     }

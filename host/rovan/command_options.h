@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -17,12 +18,18 @@ class ErroreUso : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// An option followed by a whole number from 0 to massimo.
+struct OpzioneNumero {
+  const char* nome;
+  int64_t massimo = std::numeric_limits<int64_t>::max();
+};
+
 // What a command accepts. Every argument beginning with "--" is an option and must be listed.
 struct FormaArgomenti {
   std::vector<const char*> posizionali = {};  // names for messages, the required ones first
   size_t obbligatori = 0;                // how many positional ones are required
   std::vector<const char*> flag = {};         // options without a value
-  std::vector<const char*> numeri = {};       // options followed by a whole number of 0 or more
+  std::vector<OpzioneNumero> numeri = {};
 };
 
 struct ArgomentiLetti {
@@ -38,7 +45,8 @@ struct ArgomentiLetti {
 // positional argument or one too many.
 ArgomentiLetti LeggiArgomenti(const std::vector<std::string>& args, const FormaArgomenti& forma);
 
-// The whole number testo, at least minimo; throws ErroreUso naming nome otherwise.
-int64_t NumeroArgomento(const std::string& nome, const std::string& testo, int64_t minimo);
+// The whole number testo, from minimo to massimo; throws ErroreUso naming nome otherwise.
+int64_t NumeroArgomento(const std::string& nome, const std::string& testo, int64_t minimo,
+                        int64_t massimo = std::numeric_limits<int64_t>::max());
 
 }  // namespace rovan::cli

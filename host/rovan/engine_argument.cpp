@@ -12,21 +12,21 @@
 namespace rovan::cli {
 
 std::unique_ptr<TGestore> RipristinaMotore(const std::string& argomento) {
-  // The engine reports a price list it cannot open only in a message; opened first, it fails by name.
-  ApriListino(argomento);
   const MessaggiRaccolti messaggi;
   ProcessState& p = Processo();
   p.containerMode = true;
   p.listinoAperto = Connessione(argomento);
   auto g = std::make_unique<TGestore>(true);
   {
-    // The restore reports no steps of its own: the bar says what the wait is for.
-    TOpenSplash avanzamento(0, 2, "Restoring the tabs of " + NomeListino(argomento));
+    // The restore reports no steps of its own: the line says what the wait is for, without a bar.
+    const TOpenSplash attesa(0, 0, "Restoring the tabs of " + NomeListino(argomento));
     g->ripristina_da_database();
-    avanzamento.SetPosition(2);
   }
-  if (!messaggi.Testi().empty())
+  if (!messaggi.Testi().empty()) {
+    // The engine reports a price list it cannot open only in a message; opened here, it fails by name.
+    ApriListino(argomento);
     throw std::runtime_error(NomeListino(argomento) + ": " + NascondiPassword(messaggi.Testi().front()));
+  }
   return g;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/profile_file.h"
+#include "platform/text_utils.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {
@@ -40,10 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   file.ReadInteger(section, key, 7);
   file.ReadBool(section, key, true);
   file.ReadSection(section);
-  // Keys and values with line breaks are not ours to write; the rest must read back as written.
-  if (section.find_first_of("\r]") == std::string::npos && key.find_first_of("\r=") == std::string::npos &&
-      file.WriteString(section, key, "valore")) {
-    (void)file.ReadString(section, key, "");
+  // Only names a settings file can hold must read back as written: stored names are trimmed, a line
+  // starting with "[" is a section, "]" ends a section's name, "=" ends a key's, and "\r" ends a line.
+  const bool writable = !section.empty() && section == rovan::Trim(section) &&
+                        section.find_first_of("\r\n]") == std::string::npos && !key.empty() &&
+                        key == rovan::Trim(key) && !key.starts_with('[') &&
+                        key.find_first_of("\r\n=") == std::string::npos;
+  if (writable && file.WriteString(section, key, "valore") && file.ReadString(section, key, "") != "valore") {
+    __builtin_trap();
   }
   return 0;
 }

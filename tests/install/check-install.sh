@@ -22,6 +22,7 @@ soname=$(readelf -d "$libdir"/librovan_core.so.* | sed -n 's/.*SONAME.*\[\(.*\)\
 
 # Nothing from the source or build tree: the programs and hosts see the staging folder only.
 "$prefix/bin/rovan" sample "$stage/listino.sqlite" --items 200 >/dev/null
+"$prefix/bin/kalvor" --listino "$stage/listino.sqlite" tree >/dev/null
 
 export PKG_CONFIG_PATH=$libdir/pkgconfig
 cc -std=c11 -Wall -Wextra -Werror $(pkg-config --cflags rovan) "$here/c_host.c" -o "$stage/c_host" \

@@ -252,8 +252,11 @@ TEST_F(CommandLineTest, AMistakeNamesItself) {
       {{ROVAN, "tree", "a", "b"}, "rovan tree: unexpected argument 'b'\n"},
       {{ROVAN, "find", "a"}, "rovan find: PATTERN is missing\n"},
       {{ROVAN, "find", "a", "*", "--max", "x"}, "rovan find: --max: 'x' is not a number\n"},
+      {{ROVAN, "find", "a", "*", "--max", "2147483648"}, "rovan find: --max: '2147483648' is too large\n"},
+      {{ROVAN, "sample", nuovo, "--items", "99999999999999999999"}, "rovan sample: --items: '99999999999999999999' is too large\n"},
       {{ROVAN, "picture", "a", "10"}, "rovan picture: H is missing\n"},
       {{ROVAN, "picture", "a", "10", "0", "b.png"}, "rovan picture: H: '0' is less than 1\n"},
+      {{ROVAN, "picture", "a", "2147483648", "10", "b.png"}, "rovan picture: W: '2147483648' is too large\n"},
       {{KALVOR, "--listino"}, "kalvor: --listino: the value is missing\n"},
       {{KALVOR, "--frob"}, "kalvor: --frob: unknown option\n"},
       {{KALVOR, "info", "x"}, "kalvor info: unexpected argument 'x'\n"},
@@ -268,6 +271,7 @@ TEST_F(CommandLineTest, AMistakeNamesItself) {
   // The host's own mistakes come after its messages of loading the price list.
   for (const auto& [args, riga] : std::vector<std::pair<std::vector<std::string>, std::string>>{
            {{"--listino", *listino_, "codes", "abc"}, "kalvor codes: ID: 'abc' is not a number\n"},
+           {{"--listino", *listino_, "codes", "1", "2147483648"}, "kalvor codes: ID2: '2147483648' is too large\n"},
            {{"--listino", *listino_, "codes"}, "kalvor codes: expected ID [ID2]\n"},
            {{"--listino", *listino_, "nonsense"}, "kalvor nonsense: not a command (kalvor --help lists them)\n"}}) {
     const Esito e = Kalvor(args);
@@ -315,6 +319,9 @@ TEST_F(CommandLineTest, TreeAndJsonShowProgressOnATerminal) {
     EXPECT_EQ(terminale.stato, 0) << terminale.err;
     EXPECT_EQ(terminale.out, quieto.out);
     EXPECT_NE(terminale.err.find("Restoring the tabs of " + *listino_), std::string::npos) << terminale.err;
+    // The restore has no steps to count: its line shows no bar that would jump from empty to full.
+    EXPECT_NE(terminale.err.find("Restoring the tabs of " + *listino_ + "..."), std::string::npos) << terminale.err;
+    EXPECT_EQ(terminale.err.find("Restoring the tabs of " + *listino_ + " ["), std::string::npos) << terminale.err;
     EXPECT_NE(terminale.err.find(comando == "tree" ? "Writing the tabs" : "Writing the JSON text"), std::string::npos)
         << terminale.err;
     EXPECT_NE(terminale.err.find("#] "), std::string::npos) << terminale.err;  // a full bar
