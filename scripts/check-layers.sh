@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-layers=(platform hostlink pictures storage engine plugin container ui host "tests bench")
+layers=(platform hostlink pictures storage web engine plugin container exchange ui host "tests bench")
 declare -A rank
 for i in "${!layers[@]}"; do
   for folder in ${layers[i]}; do rank[$folder]=$i; done

@@ -8,7 +8,7 @@
 #include "host/rovan/command_options.h"
 #include "host/rovan/commands.h"
 #include "storage/listino_campione.h"
-#include "ui/Splash1.h"
+#include "platform/progress_window.h"
 
 namespace rovan::cli {
 namespace {

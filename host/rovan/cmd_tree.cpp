@@ -5,7 +5,7 @@
 #include "host/rovan/command_options.h"
 #include "host/rovan/commands.h"
 #include "host/rovan/engine_argument.h"
-#include "ui/Splash1.h"
+#include "platform/progress_window.h"
 
 namespace rovan::cli {
 namespace {

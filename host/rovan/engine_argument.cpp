@@ -7,7 +7,7 @@
 #include "host/rovan/open_price_list.h"
 #include "hostlink/password.h"
 #include "hostlink/process_state.h"
-#include "ui/Splash1.h"
+#include "platform/progress_window.h"
 
 namespace rovan::cli {
 

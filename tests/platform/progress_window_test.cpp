@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/ui_services.h"
-#include "ui/Splash1.h"
+#include "platform/progress_window.h"
 
 namespace rovan {
 namespace {

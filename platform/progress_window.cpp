@@ -1,4 +1,4 @@
-#include "ui/Splash1.h"
+#include "platform/progress_window.h"
 
 #include <algorithm>
 #include <memory>
