@@ -10,6 +10,8 @@ packages=(
   libsqlite3-dev unixodbc-dev odbcinst libsqliteodbc
   libjpeg62-turbo-dev libpng-dev
   nlohmann-json3-dev
+  libpugixml-dev libcpp-httplib-dev libzip-dev libfreexl-dev
+  python3-openpyxl python3-xlwt
   "$@"
 )
 
