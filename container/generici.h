@@ -28,8 +28,9 @@ std::unique_ptr<TListaCarattGenerici> ListaDaTag(TDMMain& dm, std::string_view t
 // one of its values, and whose generic flag equals trovaGenerici (invisible codes included); each entry is
 // priced 0. With mettiDistinctCaratt each entry also receives its own characteristics and values of the
 // group "GENERICI", and the list's filter list gains those it lacks (characteristic, then the value under
-// it). dm is the engine's price list 0; entries keep no reference to it. Returns the list's entry count;
-// an empty listaCaratt, or a characteristic none of whose values exists, finds nothing and runs no query.
+// it). dm is the engine's price list 0; the entries never reach it after the call, so the list may outlive
+// it. Returns the list's entry count; an empty listaCaratt, or a characteristic none of whose values
+// exists, finds nothing and runs no query.
 int TrovaCodiciGenericiPerCaratt(const TGestore& g, TDMMain& dm, const TListaCarattGenerici& listaCaratt,
                                  bool trovaGenerici, bool mettiDistinctCaratt, TRovanCodiciGenerici& retcodici);
 
