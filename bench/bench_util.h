@@ -199,10 +199,12 @@ class PiccoAnonimo {
 // The connection string of an SQLite price list.
 inline std::string Connessione(const std::string& file) { return "provider=sqlite;Database=" + file; }
 
-// The sample price list of that many items in dir, written on first need.
+// The sample price list of that many items in dir, written on first need (again when the sample's content
+// changed since: its version is in the name).
 inline std::string Campione(const std::string& dir, long long articoli) {
   std::filesystem::create_directories(dir);
-  const std::string file = dir + "/sample-" + std::to_string(articoli) + ".sqlite";
+  const std::string file =
+      dir + "/sample-" + std::to_string(articoli) + "-v" + std::to_string(kVersioneCampione) + ".sqlite";
   if (!std::filesystem::exists(file)) {
     OpzioniCampione o;
     o.articoli = articoli;

@@ -12,6 +12,8 @@
 //                  entry's fields copied
 //   search         FindCodici with a pattern starting with "*",   fnmatch over every code, held in a vector
 //                  every code found copied
+//   generics       GetCodiciLegatiSpecifici with the tag of the   the same intersection of links queried through
+//                  largest generic family, every code copied      sqlite3, every code copied
 //   JSON           GetRovanTreeJson                               the same document built and written by nlohmann::json
 //   definitions    getCompostoDBBlob of 1000 random codes         their CmpBlob read through sqlite3
 //   thumbnails     getImmagineDBBlobTipo, PNG 128 x 96, of 100    the same pictures read through sqlite3, scaled and
@@ -247,6 +249,49 @@ std::vector<std::string> Estrai(const std::vector<std::string>& codici, int n) {
   return scelti;
 }
 
+// ---- Generic families ----------------------------------------------------------------------------------
+
+// The tag of a generic item ("7=701;8=801": its characteristics of the group "GENERICI" and their values) with
+// the query of the codes that carry a value of each, written as the container writes it.
+struct Famiglia {
+  std::string tag;
+  std::string sql;
+  size_t codici = 0;  // what the query returns, generic items included
+};
+
+// The codes the query returns, copied.
+std::vector<std::string> CodiciNudi(sqlite3* db, const std::string& sql) {
+  SqliteStmt q = PrepareSqlite(db, sql);
+  std::vector<std::string> codici;
+  while (sqlite3_step(q.get()) == SQLITE_ROW)
+    codici.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0)),
+                        static_cast<size_t>(sqlite3_column_bytes(q.get(), 0)));
+  return codici;
+}
+
+// The family of the generic item with the most codes; throws when the price list has no generic item.
+Famiglia FamigliaPiuGrande(sqlite3* db) {
+  SqliteStmt q = PrepareSqlite(db,
+                               "select l.Codice, l.CodCaratt, l.CodValori from legami l join composti k on k.Codice = l.Codice "
+                               "join caratt c on c.Codice = l.CodCaratt join gruppi g on g.Codice = c.Gruppo "
+                               "where k.Generico = 1 and g.Descrizione = 'GENERICI' order by l.Codice, l.CodCaratt");
+  std::vector<Famiglia> famiglie;
+  std::string ultimo;
+  while (sqlite3_step(q.get()) == SQLITE_ROW) {
+    const std::string codice = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
+    const std::string caratt = std::to_string(sqlite3_column_int(q.get(), 1));
+    const std::string valore = std::to_string(sqlite3_column_int(q.get(), 2));
+    if (famiglie.empty() || codice != ultimo) famiglie.emplace_back();
+    ultimo = codice;
+    Famiglia& f = famiglie.back();
+    f.tag += (f.tag.empty() ? "" : ";") + caratt + "=" + valore;
+    f.sql += std::string(f.sql.empty() ? "" : " intersect ") + " select l.Codice from legami l where l.CodValori  in (" + valore + ")";
+  }
+  if (famiglie.empty()) throw std::runtime_error("the sample has no generic items");
+  for (Famiglia& f : famiglie) f.codici = CodiciNudi(db, f.sql).size();
+  return *std::max_element(famiglie.begin(), famiglie.end(), [](const Famiglia& a, const Famiglia& b) { return a.codici < b.codici; });
+}
+
 // ---- One size, in its own process ----------------------------------------------------------------------
 
 // One row for the parent process: "row KEY OURS BARE NOTE".
@@ -361,6 +406,28 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
     Riporta(riga, ricerca.nostra, ricerca.nuda,
             std::string("\"") + impronta + "\": " + std::to_string(trovati) + " found, fnmatch " + std::to_string(trovatiNudi) +
                 (trovati == trovatiNudi ? "" : " (the counts differ)") + ", over " + std::to_string(catalogo.codici.size()) + " codes");
+  }
+
+  progresso("generic family");
+  {
+    SqliteDb db = bench::ApriInLettura(file);
+    if (!db) throw std::runtime_error("cannot open " + file);
+    const Famiglia famiglia = FamigliaPiuGrande(db.get());
+    size_t specifici = 0, nudi = 0;
+    const bench::Mediane generici = bench::MedianeAffiancate(
+        runs,
+        [&] {
+          Rif<IRovanCodici> l(static_cast<IRovanCodici*>(c.GetCodiciLegatiSpecifici(famiglia.tag.c_str())));
+          if (!l) throw std::runtime_error("no list for the generic tag " + famiglia.tag);
+          std::vector<std::string> codici;
+          codici.reserve(static_cast<size_t>(l->Count()));
+          for (int32_t i = 0; i < l->Count(); ++i) codici.push_back(Copia(l->Codice(i)));
+          specifici = codici.size();
+        },
+        [&] { nudi = CodiciNudi(db.get(), famiglia.sql).size(); });
+    Riporta(Riga::FamigliaGenerica, generici.nostra, generici.nuda,
+            "tag " + famiglia.tag + ": " + std::to_string(specifici) + " specific codes; the bare query " + std::to_string(nudi) +
+                " codes, generic items included");
   }
 
   progresso("JSON");

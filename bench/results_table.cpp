@@ -21,6 +21,7 @@ constexpr Definizione kRighe[] = {
     {Riga::ListaCodici, "codes", "code list of the largest tab (ms)", 3, false, true},
     {Riga::RicercaSelettiva, "find-selective", "search, selective pattern (ms)", 2, false, true},
     {Riga::RicercaAmpia, "find-broad", "search, broad pattern (ms)", 2, false, true},
+    {Riga::FamigliaGenerica, "generics", "specific codes of the largest generic family (ms)", 2, false, true},
     {Riga::Json, "json", "tree as JSON (ms)", 1, true, true},
     {Riga::Definizioni, "definitions", "1000 definitions (ms)", 2, false, true},
     {Riga::Miniature, "thumbnails", "100 thumbnails (ms)", 1, true, true},

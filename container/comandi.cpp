@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "container/generici.h"
 #include "container/riga_comando.h"
+#include "engine/URovanCodici.h"
 #include "engine/gestore.h"
 #include "engine/json_writer.h"
 #include "hostlink/boundary.h"
@@ -121,6 +123,22 @@ int32_t ImmagineBmp(const Contesto& c) {
   return img->GetBitmap(c.riga.Intero(4), c.riga.Intero(3), c.riga.Campo(2)) ? 0 : -1;
 }
 
+// Fascia|tag, for the exact verb "generici_get_forchetta" only: the price range of the tag's specific codes
+// in price band Fascia, into CMP_FORCHETTA with bit 0x40000 of the variable's flag word set. The text is
+// empty when there are no such codes (an unknown tag) or no generic items.
+int32_t Generici(const Contesto& c) {
+  if (c.riga.verbo() != "generici_get_forchetta") return -1;
+  constexpr int32_t kFlagForchetta = 0x40000;
+  std::string forchetta;
+  if (Rif<TRovanCodiciGenerici> lista = c.contenitore.CodiciLegatiSpecifici(c.riga.Campo(2));
+      lista && lista->Count() > 0) {
+    c.contenitore.AggiornaPrezziGenerici(Utf8ToAnsi(c.riga.Campo(1)).c_str(), static_cast<IRovanCodici*>(lista.get()));
+    forchetta = CalcolaForchettaPrezzi(*lista);
+  }
+  HostLink::Get().WriteTextWithFlags("CMP_FORCHETTA", forchetta, kFlagForchetta);
+  return 0;
+}
+
 // idLinguettaPadre|descrizione: a folder under the value with that key (at the top when negative). The key
 // of its value, or 0 with the reason in the editing error text; -1 without a main price list.
 int32_t CreaCartella(const Contesto& c) {
@@ -210,7 +228,7 @@ int32_t IsVisibilePerFiltri(const Contesto& c) {
 int32_t CodiciCancelletto(const Contesto& c) {
   const TRigaComando& r = c.riga;
   HostLink::Get().WriteText("NAV_CODICI_CANCELLETTO",
-                            CommaText(c.gestore.CercaCodiciCancelletto(r.Campo(1), r.Intero(2), r.Campo(3))));
+                            TestoCodiciCancelletto(c.gestore, r.Campo(1), r.Intero(2), r.Campo(3)));
   return 0;
 }
 
@@ -227,9 +245,7 @@ constexpr Verbo kVerbi[] = {
     {"aggiorna_albero_k4", Confronto::Prefisso, AggiornaAlbero},
     {"setta_filtro", Confronto::Esatto, SettaFiltro},
     {"linguette_temporanee", Confronto::Prefisso, LinguetteTemporanee},
-    // Only "generici_get_forchetta" would act here (other verbs of the prefix answer -1); missing: the price
-    // range of generics (GetCodiciLegatiSpecifici, AggiornaPrezziGenerici, CalcolaForchettaPrezzi).
-    {"generici_", Confronto::Prefisso, Rifiuta},
+    {"generici_", Confronto::Prefisso, Generici},
     {"CreaCartella", Confronto::Prefisso, CreaCartella},
     {"RemoteCheckVersion", Confronto::Esatto, Rifiuta},    // missing: the web price list's version check
     {"preferiti", Confronto::Prefisso, Preferiti},

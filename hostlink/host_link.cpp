@@ -65,6 +65,11 @@ void HostLink::WriteNumber(const std::string& name, double value) const {
   varsMake()->SettaVarNum(name.c_str(), value);
 }
 
+void HostLink::WriteTextWithFlags(const std::string& name, const std::string& text, int32_t flags) const {
+  if (!available() || varsMake() == nullptr) return;
+  if (TVarRec* rec = varsMake()->CreaVarTesto(nullptr, name.c_str(), Utf8ToAnsi(text).c_str())) rec->flags |= flags;
+}
+
 int32_t HostLink::Command(const std::string& line) const {
   if (!available()) return 0;
   return status()->Comando(Utf8ToAnsi(line).c_str());

@@ -59,6 +59,9 @@ class HostLink {
   // Creates or overwrites a global variable (IVarsMake slots 13 and 12).
   void WriteText(const std::string& name, const std::string& text) const;
   void WriteNumber(const std::string& name, double value) const;
+  // Creates or overwrites a global text variable through IVarsMake slot 4, which hands back the host's
+  // record, and sets the bits of flags in the record's flag word (how the host is to treat the value).
+  void WriteTextWithFlags(const std::string& name, const std::string& text, int32_t flags) const;
 
   // Runs a command line (IStatus slot 3); the host's result, or 0 when nothing was sent.
   int32_t Command(const std::string& line) const;

@@ -36,15 +36,4 @@ int32_t ROVAN_STDCALL TRovanContainer::Release() {
   return n;
 }
 
-// ---- Not built yet: generic codes -------------------------------------------------------------------------
-// They answer their failure value until they are built.
-
-void* ROVAN_STDCALL TRovanContainer::GetCodiciLegatiGenerici(const char*) { return nullptr; }
-void* ROVAN_STDCALL TRovanContainer::GetCodiciLegatiSpecifici(const char*) { return nullptr; }
-void ROVAN_STDCALL TRovanContainer::AggiornaPrezziGenerici(const char*, void*) {}
-int32_t ROVAN_STDCALL TRovanContainer::GetTipoSostGenerici(const char*, const char*) { return 0; }
-const char* ROVAN_STDCALL TRovanContainer::GetCompostiCancelletto(const char*, int32_t, const char*) {
-  return nullptr;
-}
-
 }  // namespace rovan

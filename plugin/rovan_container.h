@@ -14,6 +14,7 @@
 #include <string>
 
 #include "hostlink/ItfRovan.h"
+#include "hostlink/riferimento.h"
 #include "platform/large_blocks.h"
 #include "plugin/rovan_tree.h"
 
@@ -24,6 +25,7 @@ class TCodMdl;
 class TDMMain;
 class TGestore;
 class TLinguetteTemporanee;
+class TRovanCodiciGenerici;
 class TVista;
 
 // How an editing operation names a tab: by the key of the value it stands for, or by its tab id.
@@ -122,6 +124,11 @@ class TRovanContainer final : public IRovanContainer {
   // of its value (that of an existing folder of that name under the same parent), or 0 with the error
   // text set.
   int32_t Mod_CreaCartellaGen(TTipoId tipo, int32_t idLinguettaPadre, const std::string& descrizione);
+  // The specific codes of a generic tag (UTF-8) in a new list (the caller's one reference): for a tag with
+  // the value "ELDOM", the appliances of the generic-price library's catalogue of the tag's categories
+  // (none without the library); otherwise the engine's codes, not generic, that carry a value of each of
+  // the tag's characteristics. Null without engine or when price list 0 has no generic items.
+  Rif<TRovanCodiciGenerici> CodiciLegatiSpecifici(const std::string& tag);
   // The price list that editing and creation from the host change: the engine's price list whose id is
   // host variable CMP_CREA_IDLISTINO, else price list 0; null without engine or when it has no such one.
   TDMMain* ListinoCreazione() const;
@@ -146,6 +153,8 @@ class TRovanContainer final : public IRovanContainer {
   TCodMdl* TrovaCodice(const char* ansi) const;
   // The engine's data module of a code, or null.
   TDMMain* ListinoDi(const TCodMdl& cm) const;
+  // The engine's price list 0 when it has generic items, else null.
+  TDMMain* ListinoGenerici() const;
   // The language position active on the main price list, 0 when none.
   int LinguaPrincipale() const;
   // Writes the decorated definition of an item to file: -1 when written, 0 otherwise (nothing before
@@ -156,6 +165,7 @@ class TRovanContainer final : public IRovanContainer {
   int32_t Mod_CreaCompostoGen(const char* codice, const char* descrizione, const char* filtri, const char* azioni,
                               const char* cmp, const char* immagine, TTipoId tipo, int32_t idLinguetta);
   int32_t m_ref = 1;
+  std::string m_testoCancelletto;  // the text GetCompostiCancelletto returned last
   // Memory of the code lists handed out, kept for the next ones when the host releases them: a search on a
   // million codes lists tens of megabytes, and a designer searches again and again.
   static constexpr size_t kMassimoRiservaListe = size_t{64} << 20;

@@ -351,6 +351,13 @@ void ScriviListinoCampione(const std::string& percorso, const OpzioniCampione& o
       out.legame_.Testo(codice).Intero(kCarattTipologia(linea)).Intero(tipologia).Esegui();
       if (t <= 3) out.legame_.Testo(codice).Intero(3).Intero(kValoreLarghezza(iw)).Esegui();
       if (t <= 3 && (iw == 1 || iw == 2)) out.legame_.Testo(codice).Intero(5).Intero(kValoreApertura(a)).Esegui();
+      // Kitchen base and tall units house an appliance: they are the specific items of the generic families,
+      // one appliance and class in turn (from the item's number, so the random sequence stays as it was).
+      if (linea == 1 && (t == 1 || t == 3)) {
+        const int64_t n = i / 10;
+        out.legame_.Testo(codice).Intero(7).Intero(kValoreElettrodomestico(static_cast<int>(n % 4))).Esegui();
+        out.legame_.Testo(codice).Intero(8).Intero(kValoreClasse(static_cast<int>(n / 4 % 3))).Esegui();
+      }
       out.legame_.Testo(codice).Intero(4).Intero(kValoreFinitura(f)).Esegui();
       out.legame_.Testo(codice).Intero(6).Intero(kValoreManiglia(m)).Esegui();
 

@@ -10,10 +10,12 @@
 //   caratt 4 "Finitura", 6 "Maniglia" (group 3) filter characteristics of every line (ragni line -> 4, 6)
 //   caratt 7 "Elettrodomestico", 8 "Classe" (group 9 "GENERICI") characteristics of the generic items
 // Items: codes like "CU-BAS-060-000123"; every 50th has a variant part ("#NOCE"); every 997th has no link to
-// the primary characteristic; twenty generic items "GEN-..."; small pictures of every stored kind (bmp, jpg,
-// png, wmf, emf, dis) on every 100th item; three languages (EN, DE, FR) with translations; technical data,
-// user fields and translations in infaus; actions in infcomp; definitions in CmpBlob; display attributes;
-// OrdineCodici rows for the primary and first secondary level; a few pictures by version and attached objects.
+// the primary characteristic; twenty generic items "GEN-..." (an appliance and a class each), whose families
+// are the kitchen base and tall units linked to the same appliance and class (some 4% of the items, a
+// twelfth of them in each family); small pictures of every stored kind (bmp, jpg, png, wmf, emf, dis) on every
+// 100th item; three languages (EN, DE, FR) with translations; technical data, user fields and translations
+// in infaus; actions in infcomp; definitions in CmpBlob; display attributes; OrdineCodici rows for the
+// primary and first secondary level; a few pictures by version and attached objects.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,10 @@
 #include <string>
 
 namespace rovan {
+
+// The version of what the same options write; it changes with the content, so that samples kept from an
+// earlier version (the benchmarks keep theirs) are written again.
+inline constexpr int kVersioneCampione = 2;
 
 struct OpzioniCampione {
   int64_t articoli = 1000;   // items, generic ones excluded

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "host/motore/motore_host.h"
 #include "host/rovan/command_options.h"
 #include "pictures/file_bytes.h"
 #include "platform/code_page.h"
@@ -96,6 +97,20 @@ std::optional<int> IdPerPath(IRovanContainer& c, EventSink& eventi, const std::s
   return id;
 }
 
+// The host variables the container's commands write their answers to.
+constexpr const char* kVariabiliRisposta[] = {"CMP_CREA_ERRORE", "CMP_FORCHETTA", "NAV_CRIPTA", "NAV_CODICI_CANCELLETTO",
+                                              "ROVAN_WEBSTATUS"};
+
+// "variable NAME: value" for a variable the host has (a number as the host keeps it, as a float).
+void StampaVariabile(const Host& host, const char* nome) {
+  const rovan::TVarRec* v = host.Find(nome);
+  if (v == nullptr) return;
+  if (v->tipo == rovan::VAR_TESTO)
+    std::printf("variable %s: %s\n", nome, rovan::AnsiToUtf8(v->valore.testo != nullptr ? v->valore.testo : "").c_str());
+  else if (v->tipo == rovan::VAR_NUMERO)
+    std::printf("variable %s: %g\n", nome, static_cast<double>(v->valore.numero));
+}
+
 }  // namespace
 
 int Sfoglia(IRovanContainer& c, EventSink& eventi, const std::string& comando, const std::vector<std::string>& args) {
@@ -163,8 +178,12 @@ int Sfoglia(IRovanContainer& c, EventSink& eventi, const std::string& comando, c
   if (comando == "command") {
     if (args.size() != 1) Argomenti("\"LINE\"");
     eventi.Clear();
+    // The variables through which commands answer, forgotten first so that those the line wrote show.
+    Host& host = Host::Instance();
+    for (const char* nome : kVariabiliRisposta) host.Remove(nome);
     const int32_t esito = c.Command(rovan::Utf8ToAnsi(args[0]).c_str());
     for (const EventSink::Event& e : eventi.events()) std::printf("event %d: %s\n", e.type, e.text.c_str());
+    for (const char* nome : kVariabiliRisposta) StampaVariabile(host, nome);
     std::printf("%d\n", esito);
     // The container's answer for a line it did not recognise or could not carry out.
     if (esito == -1) throw std::runtime_error("'" + args[0] + "' was not recognised or not done (-1)");

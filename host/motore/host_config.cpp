@@ -1,6 +1,9 @@
 #include "host/motore/host_config.h"
 
+#include <dlfcn.h>
+
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -236,6 +239,13 @@ std::string ConfigureHost(const std::string& fileName) {
     std::ifstream in(*definition, std::ios::binary);
     if (!in) return "definition: cannot read " + *definition;
     host.SetDefinitionText({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  }
+  if (auto dati = ini.Find("Ravade", "Data")) setenv("RAVADE_DATI", dati->c_str(), 1);
+  if (auto libreria = ini.Find("Ravade", "Library")) {
+    // Kept as a library the host itself links is: never unloaded, so no handle needs an owner.
+    void* h = dlopen(libreria->c_str(), RTLD_NOW | RTLD_NODELETE);
+    if (h == nullptr) return "ravade: cannot load " + *libreria + ": " + dlerror();
+    dlclose(h);
   }
   return SceneReader(ini, host).Read();
 }

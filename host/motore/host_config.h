@@ -10,6 +10,9 @@
 //                                          the built-in handler of rec_cmp, K4_PRINT or TPRINT)
 //   [Refuse]       <interface>=1           the host hands out no such interface
 //   [Definition]   File=<text file>        what rec_cmp writes ("%CODE%" becomes the code)
+//   [Ravade]       Library=<file>          the generic-price library (libRodedovaRavade.so), loaded into the
+//                                          process for its whole life, where the plug-in finds it by name
+//                  Data=<file>             its data file (sets RAVADE_DATI for the process)
 // The scene (objects are numbered from 1; lists of objects are numbers separated by commas):
 //   [Scene]        Objects=<count>         objects described in [Object.1] ... [Object.<count>]
 //                  Selection=<objects>     the current object list, in order

@@ -46,6 +46,13 @@ TEST_F(CampioneTest, DeterministicAndComplete) {
   EXPECT_EQ(dm.lingue().ContaLingue(), 3);
   auto conta = [&](const std::string& where) { return std::stoi(Dump(dm, "select count(*) from " + where)); };
   EXPECT_EQ(conta("composti where Generico = 1"), 20);
+  // Each generic item has a family: specific items with its appliance (7) and its class (8).
+  EXPECT_EQ(conta("composti g where g.Generico = 1 and not exists (select 1 from legami l7 "
+                  "join legami l8 on l8.Codice = l7.Codice join composti s on s.Codice = l7.Codice "
+                  "where s.Generico = 0 "
+                  "and l7.CodValori = (select CodValori from legami where Codice = g.Codice and CodCaratt = 7) "
+                  "and l8.CodValori = (select CodValori from legami where Codice = g.Codice and CodCaratt = 8))"),
+            0);
   EXPECT_GT(conta("composti where Codice like '%#%'"), 0);
   // Items without a link to the primary characteristic.
   EXPECT_GT(conta("composti c where not exists (select 1 from legami l where l.Codice = c.Codice and l.CodCaratt = 1)"), 0);

@@ -1,12 +1,15 @@
 #include "host/motore/host_config.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 
 #include "host/motore/motore_host.h"
 #include "hostlink/ItfKalvor.h"
+#include "tests/platform/scoped_env.h"
 #include "tests/platform/temp_folder.h"
 
 namespace kalvor {
@@ -153,6 +156,20 @@ TEST_F(HostConfigTest, ReportsTheFirstMalformedEntry) {
   };
   for (const Case& c : cases) EXPECT_EQ(ConfigureHost(Write(c.text)), c.error) << c.text;
   EXPECT_EQ(ConfigureHost(folder_.File("missing.ini")), "no such file: " + folder_.File("missing.ini"));
+}
+
+// The generic-price library named by the settings file stays in the process, where a plug-in finds it by
+// its name, and reads the data file named there.
+TEST_F(HostConfigTest, LoadsTheGenericPriceLibraryForTheProcess) {
+  const std::string dati = folder_.File("prezzi.txt");
+  const rovan::test::ScopedEnv ripristina("RAVADE_DATI", nullptr);  // as before the test, afterwards
+  EXPECT_EQ(ConfigureHost(Write("[Ravade]\nLibrary=" + folder_.File("nessuna.so") + "\n")).rfind("ravade: cannot load ", 0), 0u);
+  EXPECT_EQ(dlopen("libRodedovaRavade.so", RTLD_NOW | RTLD_NOLOAD), nullptr);
+  ASSERT_EQ(ConfigureHost(Write("[Ravade]\nLibrary=" RAVADE_LIBRARY "\nData=" + dati + "\n")), "");
+  void* h = dlopen("libRodedovaRavade.so", RTLD_NOW | RTLD_NOLOAD);
+  EXPECT_NE(h, nullptr);
+  if (h != nullptr) dlclose(h);
+  EXPECT_STREQ(std::getenv("RAVADE_DATI"), dati.c_str());
 }
 
 // The entry point for hosts written in C: the same reader, its outcome as a code and a text in the
