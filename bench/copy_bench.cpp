@@ -4,8 +4,8 @@
 // /tmp/rovan-bench): the median time of the copy into a new SQLite file (EsportaSQLite) against its bare
 // limit measured in the same process, the same rows copied by "INSERT INTO ... SELECT" over the source
 // attached to a target made the same way (the structure alone, no journal, no flushes until one at the
-// end), their ratio, and the peak of anonymous memory during a copy (which must not grow with the size).
-// The runs of both sides are taken in turns.
+// end, a page cache of 64 MB), their ratio, and the peak of anonymous memory during a copy (which must not
+// grow with the size). The runs of both sides are taken in turns.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -39,8 +39,8 @@ void CopiaNuda(const std::string& sorgente, const std::string& destinazione) {
   const int rc = sqlite3_open_v2(destinazione.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   SqliteDb db(raw);
   CheckSqlite(rc, db.get());
-  Esegui(db.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; ATTACH DATABASE " + QuoteLiteral(sorgente) +
-                       " AS src; BEGIN");
+  Esegui(db.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-65536; ATTACH DATABASE " +
+                       QuoteLiteral(sorgente) + " AS src; BEGIN");
   for (const std::string& t : schema::Tabelle()) Esegui(db.get(), "INSERT INTO main." + t + " SELECT * FROM src." + t);
   Esegui(db.get(), "UPDATE opzioni SET PathRec = '20'; COMMIT");
   db.reset();
