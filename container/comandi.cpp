@@ -27,6 +27,7 @@
 #include "plugin/rovan_event.h"
 #include "plugin/status_notify.h"
 #include "storage/crea_listino.h"
+#include "storage/esporta_sqlite.h"
 #include "storage/item_objects.h"
 #include "storage/item_pictures.h"
 
@@ -209,6 +210,15 @@ int32_t CreaSqlite(const Contesto& c) {
   return 0;
 }
 
+// IdListino|file: the price list with that id copied into a new SQLite file; a failure is shown to the user.
+// -1 when the engine has no such price list.
+int32_t EsportaToSqlite(const Contesto& c) {
+  const TDMMain* dm = c.gestore.GetDMMain(c.riga.Intero(1));
+  if (dm == nullptr) return -1;
+  EsportaSQLite(dm->GetConnectionString(), c.riga.Campo(2));
+  return 0;
+}
+
 // The scrambled form of a password, as a connection string takes it after "Password=": into NAV_CRIPTA
 // and onto the clipboard.
 int32_t PasswordCriptata(const Contesto& c) {
@@ -252,7 +262,7 @@ constexpr Verbo kVerbi[] = {
     {"setta_cartella", Confronto::Prefisso, SettaCartella},
     {"esporta_json", Confronto::Prefisso, EsportaJson},
     {"crea_sqlite", Confronto::Prefisso, CreaSqlite},
-    {"esporta_to_sqlite", Confronto::Prefisso, Rifiuta},   // missing: the copy into SQLite (EsportaSQLite)
+    {"esporta_to_sqlite", Confronto::Prefisso, EsportaToSqlite},
     {"password_criptata", Confronto::Prefisso, PasswordCriptata},
     {"IsVisibilePerFiltri", Confronto::Prefisso, IsVisibilePerFiltri},
     {"codici_cancelletto", Confronto::Prefisso, CodiciCancelletto},

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -80,15 +81,21 @@ std::error_code FlushCartella(const std::string& cartella) {
   return {};
 }
 
+// The folder of fileName, and the name of a temporary file beside it: hidden and named after the file, so
+// that a leftover of a crash tells where it came from, and cut so that it stays within the longest file
+// name, 255 bytes.
+std::pair<std::string, std::string> CartellaEModello(const std::string& fileName) {
+  const std::filesystem::path percorso(fileName);
+  std::string cartella = percorso.has_parent_path() ? percorso.parent_path().string() : std::string(".");
+  const std::string base = percorso.filename().string().substr(0, 240);
+  std::string modello = (std::filesystem::path(cartella) / ("." + base + ".XXXXXX")).string();
+  return {std::move(cartella), std::move(modello)};
+}
+
 }  // namespace
 
 std::error_code WriteFileAtomically(const std::string& fileName, std::string_view bytes, Durata durata) {
-  const std::filesystem::path percorso(fileName);
-  const std::string cartella = percorso.has_parent_path() ? percorso.parent_path().string() : std::string(".");
-  // Hidden and named after the file, so that a leftover of a crash tells where it came from; the name is
-  // cut so that the temporary one stays within the longest file name, 255 bytes.
-  const std::string base = percorso.filename().string().substr(0, 240);
-  std::string nome = (std::filesystem::path(cartella) / ("." + base + ".XXXXXX")).string();
+  auto [cartella, nome] = CartellaEModello(fileName);
   struct stat esistente {};
   const mode_t modo = ::stat(fileName.c_str(), &esistente) == 0 ? (esistente.st_mode & 07777) : ModoNuovoFile();
 
@@ -106,6 +113,35 @@ std::error_code WriteFileAtomically(const std::string& fileName, std::string_vie
 void WriteFileAtomicallyOrThrow(const std::string& fileName, std::string_view bytes, Durata durata) {
   if (WriteFileAtomically(fileName, bytes, durata))
     throw std::runtime_error("Impossibile scrivere il file " + fileName);
+}
+
+FileProvvisorio::FileProvvisorio(const std::string& fileName) : finale_(fileName) {
+  provvisorio_ = CartellaEModello(fileName).second;
+  Descrittore fd(::mkostemp(provvisorio_.data(), O_CLOEXEC));
+  if (fd.get() < 0 || ::fchmod(fd.get(), ModoNuovoFile()) != 0) {
+    if (fd.get() >= 0) ::unlink(provvisorio_.c_str());
+    throw std::runtime_error("Impossibile scrivere il file " + fileName);
+  }
+}
+
+FileProvvisorio::~FileProvvisorio() {
+  if (!pubblicato_) ::unlink(provvisorio_.c_str());
+}
+
+std::error_code FileProvvisorio::Pubblica() {
+  {
+    Descrittore fd(::open(provvisorio_.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0 || ::fsync(fd.get()) != 0) return UltimoErrore();
+  }
+  // Never over a file already there: one that appeared since the temporary file was made is not ours.
+  if (::renameat2(AT_FDCWD, provvisorio_.c_str(), AT_FDCWD, finale_.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno != EINVAL && errno != ENOSYS) return UltimoErrore();
+    // A file system without the no-replace rename: a hard link fails just as well on an existing name.
+    if (::link(provvisorio_.c_str(), finale_.c_str()) != 0) return UltimoErrore();
+    ::unlink(provvisorio_.c_str());
+  }
+  pubblicato_ = true;
+  return FlushCartella(CartellaEModello(finale_).first);
 }
 
 }  // namespace rovan

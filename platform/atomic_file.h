@@ -29,4 +29,30 @@ enum class Durata { Sostituibile, Durevole };
 void WriteFileAtomicallyOrThrow(const std::string& fileName, std::string_view bytes,
                                 Durata durata = Durata::Durevole);
 
+// A new file that is made under a name of its own beside its final name and comes into place only when
+// whole, never over a file already there: until Pubblica, a reader (or the system after a crash) finds
+// nothing at the final name, only a hidden "." + name + ".XXXXXX" beside it. The owner writes the file by
+// its temporary name and closes what it opened on it before publishing. Destroyed unpublished, the
+// temporary file goes.
+class FileProvvisorio {
+ public:
+  // Creates the empty temporary file, with the permissions a new file gets. Throws std::runtime_error
+  // "Impossibile scrivere il file " + fileName when it cannot be created.
+  explicit FileProvvisorio(const std::string& fileName);
+  ~FileProvvisorio();
+  FileProvvisorio(const FileProvvisorio&) = delete;
+  FileProvvisorio& operator=(const FileProvvisorio&) = delete;
+
+  const std::string& Provvisorio() const { return provvisorio_; }
+  // Flushes the file to disk, gives it its final name and flushes the folder. Empty on success; otherwise
+  // the error of the call that failed (EEXIST when a file took the final name meanwhile), and the
+  // temporary file is still there for the destructor to remove.
+  [[nodiscard]] std::error_code Pubblica();
+
+ private:
+  std::string finale_;
+  std::string provvisorio_;
+  bool pubblicato_ = false;
+};
+
 }  // namespace rovan

@@ -9,11 +9,9 @@
 
 namespace rovan {
 
-namespace {
-
-// Runs the batch in one transaction on the open connection db. False, with the error shown, as soon as
-// one statement fails.
-bool EseguiCreazione(TQorConnection& db, const std::string& batch) {
+bool ScriviStrutturaSQLite(TQorConnection& db, bool soloStruttura) {
+  std::string batch = schema::ScriptCreazioneSQLite();
+  if (!soloStruttura) batch += schema::RigheIniziali();
   try {
     db.BeginTrans();
     std::unique_ptr<TQorQuery2> q = db.GetQuery();
@@ -36,21 +34,17 @@ bool EseguiCreazione(TQorConnection& db, const std::string& batch) {
   }
 }
 
-}  // namespace
-
 bool CreaListinoSQLite(const std::string& percorso, bool soloStruttura) {
   std::error_code ignored;
   if (std::filesystem::exists(percorso, ignored)) {
     MostraMessaggio(percorso + " file già presente");
     return false;
   }
-  std::string batch = schema::ScriptCreazioneSQLite();
-  if (!soloStruttura) batch += schema::RigheIniziali();
   bool creato = false;
   {
     TQorConnection db;
     db.SetConnectionString("provider=sqlite;Database=" + percorso);
-    if (db.ConnettiConProvider()) creato = EseguiCreazione(db, batch);  // an open error was shown already
+    if (db.ConnettiConProvider()) creato = ScriviStrutturaSQLite(db, soloStruttura);  // an open error was shown already
   }  // closed: an open transaction is rolled back, its journal removed
   // Half a price list would open as a whole one: the file goes, and so does an empty one the open made.
   if (!creato) std::filesystem::remove(percorso, ignored);

@@ -123,6 +123,8 @@ class TQorQuery2 {
   // Runs a statement that returns no rows (ODBC closes the query first). False on a DatabaseError,
   // shown in a message box when conMessaggio; true on success.
   bool EseguiSQL(bool conMessaggio);
+  // The same, for callers that tell the failure themselves: throws the DatabaseError.
+  void Esegui();
 
   // --- Cursor (all throw DatabaseError on a closed query, forward-only ones on a backward move)
   void First();

@@ -81,31 +81,33 @@ class SqliteStatement : public EngineStatement {
   int pending_ = SQLITE_DONE;  // result of the last step
 };
 
-void Bind(sqlite3* db, sqlite3_stmt* stmt, int index, const FieldValue& v) {
+// Enough for the statements a host alternates between (definitions, pictures, an import's inserts);
+// each costs a few kilobytes.
+constexpr size_t kStatementiTenuti = 16;
+
+}  // namespace
+
+void BindSqlite(sqlite3* db, sqlite3_stmt* stmt, int index, const FieldValue& v) {
   int rc = SQLITE_OK;
   switch (v.kind()) {
     case FieldValue::Kind::Null: rc = sqlite3_bind_null(stmt, index); break;
     case FieldValue::Kind::Integer: rc = sqlite3_bind_int64(stmt, index, v.integer()); break;
     case FieldValue::Kind::Float: rc = sqlite3_bind_double(stmt, index, v.real()); break;
     case FieldValue::Kind::Boolean: rc = sqlite3_bind_int(stmt, index, v.boolean() ? 1 : 0); break;
-    case FieldValue::Kind::DateTime:
-    case FieldValue::Kind::Text: {
-      std::string text = v.AsString();
+    case FieldValue::Kind::DateTime: {
+      const std::string text = v.dateTime().ToText();
       rc = sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
       break;
     }
+    case FieldValue::Kind::Text:
+      rc = sqlite3_bind_text64(stmt, index, v.text().data(), v.text().size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      break;
     case FieldValue::Kind::Binary:
       rc = sqlite3_bind_blob64(stmt, index, v.blob().bytes.data(), v.blob().bytes.size(), SQLITE_TRANSIENT);
       break;
   }
   CheckSqlite(rc, db);
 }
-
-// Enough for the statements a host alternates between (definitions, pictures, an import's inserts);
-// each costs a few kilobytes.
-constexpr size_t kStatementiTenuti = 16;
-
-}  // namespace
 
 SqliteEngine::SqliteEngine() = default;
 
@@ -151,7 +153,7 @@ std::unique_ptr<EngineStatement> SqliteEngine::Prepare(const std::string& sql, c
   if (!stmt) stmt = PrepareSqlite(db, sql);
   for (const SqlParam& p : params.items()) {
     int index = sqlite3_bind_parameter_index(stmt.get(), (":" + p.name).c_str());
-    if (index > 0) Bind(db, stmt.get(), index, CoerceToFieldType(p.value, p.type));
+    if (index > 0) BindSqlite(db, stmt.get(), index, CoerceToFieldType(p.value, p.type));
   }
   return std::make_unique<SqliteStatement>(db, std::move(stmt), sql, kept_);
 }

@@ -23,6 +23,9 @@
 
 namespace rovan {
 
+// Binds v to the parameter at index as every statement of the engine does (see above); throws DatabaseError.
+void BindSqlite(sqlite3* db, sqlite3_stmt* stmt, int index, const FieldValue& v);
+
 class SqliteEngine : public Engine {
  public:
   SqliteEngine();

@@ -4,12 +4,15 @@ namespace rovan::cli {
 
 const std::vector<Comando>& Comandi() {
   static const std::vector<Comando> comandi = {
+      kComandoCopy,
+      kComandoCreate,
       kComandoFind,
       kComandoInfo,
       kComandoJson,
       kComandoPicture,
       kComandoSample,
       kComandoTree,
+      kComandoUpgrade,
   };
   return comandi;
 }

@@ -17,12 +17,15 @@ struct Comando {
 };
 
 // The commands, each defined in its own file.
+extern const Comando kComandoCopy;
+extern const Comando kComandoCreate;
 extern const Comando kComandoFind;
 extern const Comando kComandoInfo;
 extern const Comando kComandoJson;
 extern const Comando kComandoPicture;
 extern const Comando kComandoSample;
 extern const Comando kComandoTree;
+extern const Comando kComandoUpgrade;
 
 // Every command, in the order of the usage text.
 const std::vector<Comando>& Comandi();

@@ -347,6 +347,18 @@ TEST_F(ComandiTest, ExportsAndNewPriceLists) {
   EXPECT_EQ(dm->GetIdxPrimaria(), 1);
   EXPECT_EQ(Comando("crea_sqlite " + nuovo), 0);  // refused with a message, still 0
   EXPECT_EQ(ui_->messages().back(), nuovo + " file già presente");
+
+  // The main price list (id 0) copied into a new SQLite file; an id the engine does not have is -1.
+  const std::string copia = folder_.File("copia 0.sqlite");
+  EXPECT_EQ(Comando("esporta_to_sqlite 0|" + copia), 0);
+  std::unique_ptr<TDMMain> copiato = Apri("provider=sqlite;Database=" + copia);
+  EXPECT_EQ(copiato->GetVersioneTabelle(), 20);
+  EXPECT_EQ(Righe(copia, "select count(*) from composti"), std::vector<std::string>{"320"});
+  const std::string altra = folder_.File("altra.sqlite");
+  EXPECT_EQ(Comando("esporta_to_sqlite 1|" + altra), -1);
+  EXPECT_FALSE(std::filesystem::exists(altra));
+  EXPECT_EQ(Comando("esporta_to_sqlite 0|" + copia), 0);  // refused with a message, still 0
+  EXPECT_EQ(ui_->messages().back(), copia + " file già presente");
 }
 
 TEST_F(ComandiTest, ResultsInHostVariablesAndOnTheClipboard) {

@@ -89,5 +89,36 @@ TEST(AtomicFileTest, WritersAtOnceEachReplaceTheWholeFile) {
   EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"f.txt"});
 }
 
+// A new file comes into place only when published, with the permissions of a new file, and never over a
+// file that took its name meanwhile; unpublished, nothing of it stays.
+TEST(AtomicFileTest, AProvisionalFileComesIntoPlaceOnlyWhole) {
+  TempFolder folder;
+  const std::string file = folder.File("listino.sqlite");
+  {
+    FileProvvisorio nuovo(file);
+    EXPECT_EQ(Names(folder.path()).size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    WriteFile(nuovo.Provvisorio(), "tutto");
+    ASSERT_FALSE(nuovo.Pubblica());
+  }
+  EXPECT_EQ(ReadFile(file), "tutto");
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(Perms(file), static_cast<std::filesystem::perms>(0666 & ~mask));
+  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"listino.sqlite"});
+
+  const std::string altro = folder.File("altro.sqlite");
+  {
+    FileProvvisorio tardi(altro);
+    WriteFile(tardi.Provvisorio(), "nostro");
+    WriteFile(altro, "di un altro");  // appeared while ours was written
+    EXPECT_EQ(tardi.Pubblica(), std::errc::file_exists);
+    FileProvvisorio abbandonato(folder.File("mai.sqlite"));
+  }
+  EXPECT_EQ(ReadFile(altro), "di un altro");
+  EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"altro.sqlite", "listino.sqlite"}));
+  EXPECT_THROW(FileProvvisorio(folder.File("nessuna/cartella.sqlite")), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace rovan::test

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <utility>
@@ -257,6 +258,9 @@ TEST_F(CommandLineTest, AMistakeNamesItself) {
       {{ROVAN, "picture", "a", "10"}, "rovan picture: H is missing\n"},
       {{ROVAN, "picture", "a", "10", "0", "b.png"}, "rovan picture: H: '0' is less than 1\n"},
       {{ROVAN, "picture", "a", "2147483648", "10", "b.png"}, "rovan picture: W: '2147483648' is too large\n"},
+      {{ROVAN, "upgrade", "a", "--report"}, "rovan upgrade: --report: the value is missing\n"},
+      {{ROVAN, "copy", "a"}, "rovan copy: FILE is missing\n"},
+      {{ROVAN, "create", nuovo, "--structure"}, "rovan create: --structure: unknown option\n"},
       {{KALVOR, "--listino"}, "kalvor: --listino: the value is missing\n"},
       {{KALVOR, "--frob"}, "kalvor: --frob: unknown option\n"},
       {{KALVOR, "info", "x"}, "kalvor info: unexpected argument 'x'\n"},
@@ -285,6 +289,97 @@ TEST_F(CommandLineTest, TheSystemsMessagesPassThrough) {
   const Esito e = Rovan({"sample", *listino_});
   EXPECT_EQ(e.stato, 1);
   EXPECT_EQ(e.err, "rovan sample: " + *listino_ + " file già presente\n");
+}
+
+// The whole content of a file.
+std::string Contenuto(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// info's lines after the one that names the price list.
+std::string SenzaNome(const std::string& info) {
+  const size_t desDB = info.find("DesDBListino: ");
+  return info.substr(0, desDB) + info.substr(info.find('\n', desDB) + 1);
+}
+
+// A new price list, a copy and an upgrade: what each says, and files that are refused stay as they were.
+TEST_F(CommandLineTest, CreateCopyAndUpgrade) {
+  const std::string nuovo = File("creato.sqlite");
+  Esito e = Rovan({"create", nuovo});
+  EXPECT_EQ(e.stato, 0) << e.err;
+  EXPECT_EQ(e.out, nuovo + ": a new price list at table version 20\n");
+  e = Rovan({"info", nuovo});
+  EXPECT_NE(e.out.find("table version: 20\nprimary characteristic: 1\n"), std::string::npos) << e.out;
+  EXPECT_NE(e.out.find("gruppi: 1\n"), std::string::npos) << e.out;
+  const std::string struttura = File("struttura.sqlite");
+  e = Rovan({"create", struttura, "--structure-only"});
+  EXPECT_EQ(e.stato, 0) << e.err;
+  EXPECT_NE(Rovan({"info", struttura}).out.find("table version: -1\n"), std::string::npos);
+
+  const std::string copia = File("copia.sqlite");
+  e = Rovan({"copy", *listino_, copia});
+  EXPECT_EQ(e.stato, 0) << e.err;
+  EXPECT_TRUE(e.out.starts_with(copia + ": a copy of " + *listino_ + " at table version 20, in ")) << e.out;
+  EXPECT_EQ(SenzaNome(Rovan({"info", copia}).out), SenzaNome(Rovan({"info", *listino_}).out));
+
+  // Refusals: the file is already there, the source is missing, the folder does not exist.
+  const std::string prima = Contenuto(nuovo);
+  const std::string mancante = File("mancante.sqlite");
+  const std::string senzaCartella = File("nessuna/cartella.sqlite");
+  struct Caso {
+    std::vector<std::string> args;
+    std::string err;
+  } casi[] = {
+      {{"create", nuovo}, "rovan create: " + nuovo + " file già presente\n"},
+      {{"copy", *listino_, nuovo}, "rovan copy: " + nuovo + " file già presente\n"},
+      {{"copy", mancante, File("da_mancante.sqlite")}, "rovan copy: " + mancante + ": no such file\n"},
+      {{"create", senzaCartella}, ""},
+      {{"copy", *listino_, senzaCartella}, "rovan copy: Impossibile scrivere il file " + senzaCartella + "\n"},
+      {{"upgrade", nuovo}, "rovan upgrade: " + nuovo + ": Funzione non implementata per SQLite\n"},
+  };
+  for (const Caso& c : casi) {
+    e = Rovan(c.args);
+    EXPECT_EQ(e.stato, 1) << c.args[0];
+    EXPECT_EQ(e.out, "") << c.args[0];
+    if (!c.err.empty()) EXPECT_EQ(e.err, c.err);
+    else EXPECT_EQ(Righe(e.err), 1u) << e.err;
+  }
+  EXPECT_EQ(Contenuto(nuovo), prima);
+  EXPECT_FALSE(std::filesystem::exists(mancante));
+  EXPECT_FALSE(std::filesystem::exists(File("da_mancante.sqlite")));
+  EXPECT_FALSE(std::filesystem::exists(File("nessuna")));
+}
+
+// The upgrade of a price list reached as an SQL Server database (the SQLite3 ODBC driver registered under an
+// SQL Server provider name): the trial prints the report and writes it and the pre-script; the real run
+// then reports the same.
+TEST_F(CommandLineTest, UpgradeReportAndPrescript) {
+  const std::string ini = File("odbc");
+  std::filesystem::create_directories(ini);
+  std::ofstream(ini + "/odbcinst.ini") << "[SQLNCLI10]\nDriver=" ROVAN_SQLITE_ODBC_DRIVER "\n";
+  std::ofstream(ini + "/odbc.ini").close();
+  const std::string file = File("server.sqlite");
+  std::filesystem::copy_file(*listino_, file);
+  const std::string connessione = "Provider=SQLNCLI10;Data Source=" + file;
+  const std::string report = File("report.txt"), prescript = File("prescript.sql");
+  const std::string prima = Contenuto(file);
+  const Esito prova = Esegui({{ROVAN, "upgrade", connessione, "--trial", "--report", report, "--prescript", prescript},
+                              {{"ODBCSYSINI", ini}}});
+  EXPECT_EQ(prova.stato, 0) << prova.err;
+  EXPECT_EQ(prova.err, "");
+  EXPECT_TRUE(prova.out.starts_with("Query 1 NO \nQuery 2 NO \n")) << prova.out;
+  EXPECT_TRUE(prova.out.ends_with("Query 24 NO \ntrial: nothing was changed\n")) << prova.out;  // at version 20
+  std::string righe = Contenuto(report);
+  EXPECT_NE(righe.find("Query 11 SI \r\n"), std::string::npos) << righe;
+  for (size_t p = righe.find("\r\n"); p != std::string::npos; p = righe.find("\r\n", p)) righe.erase(p, 1);
+  EXPECT_EQ(righe + "trial: nothing was changed\n", prova.out);
+  EXPECT_EQ(Contenuto(prescript), "\r\n/*NO ERROR*/\r\nUPDATE composti SET CmpBlob = CmpBlob \r\nGO\r\n");
+  EXPECT_EQ(Contenuto(file), prima);
+
+  const Esito reale = Esegui({{ROVAN, "upgrade", connessione}, {{"ODBCSYSINI", ini}}});
+  EXPECT_EQ(reale.stato, 0) << reale.err;
+  EXPECT_EQ(reale.out + "trial: nothing was changed\n", prova.out);
 }
 
 // Output that does not reach the disk is a failure, not a success.
