@@ -44,6 +44,9 @@ ArgomentiLetti LeggiArgomenti(const std::vector<std::string>& args, const FormaA
                numero != forma.numeri.end()) {
       if (i + 1 == args.size()) throw ErroreUso(a + ": the value is missing");
       letti.numeri[a] = NumeroArgomento(a, args[++i], 0, numero->massimo);
+    } else if (Elencato(forma.testi, a)) {
+      if (i + 1 == args.size()) throw ErroreUso(a + ": the value is missing");
+      letti.testi[a] = args[++i];
     } else {
       throw ErroreUso(a + ": unknown option");
     }

@@ -1,5 +1,5 @@
 // How the command lines read their arguments: positional ones by name, flags, and options followed by a
-// whole number. A wrong argument is an ErroreUso that names it ("--items: 'abc' is not a number").
+// whole number or a text. A wrong argument is an ErroreUso that names it ("--items: 'abc' is not a number").
 #pragma once
 
 #include <cstdint>
@@ -30,12 +30,14 @@ struct FormaArgomenti {
   size_t obbligatori = 0;                // how many positional ones are required
   std::vector<const char*> flag = {};         // options without a value
   std::vector<OpzioneNumero> numeri = {};
+  std::vector<const char*> testi = {};        // options followed by a text
 };
 
 struct ArgomentiLetti {
   std::vector<std::string> posizionali;
   std::set<std::string> flag;
   std::map<std::string, int64_t> numeri;
+  std::map<std::string, std::string> testi;
 
   bool Flag(const std::string& nome) const { return flag.count(nome) > 0; }
   int64_t Numero(const std::string& nome, int64_t predefinito) const;

@@ -4,7 +4,10 @@ namespace rovan::cli {
 
 const std::vector<Comando>& Comandi() {
   static const std::vector<Comando> comandi = {
+      kComandoExport,
       kComandoFind,
+      kComandoImport,
+      kComandoImportLegacy,
       kComandoInfo,
       kComandoJson,
       kComandoPicture,

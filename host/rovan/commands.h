@@ -17,7 +17,10 @@ struct Comando {
 };
 
 // The commands, each defined in its own file.
+extern const Comando kComandoExport;
 extern const Comando kComandoFind;
+extern const Comando kComandoImport;
+extern const Comando kComandoImportLegacy;
 extern const Comando kComandoInfo;
 extern const Comando kComandoJson;
 extern const Comando kComandoPicture;
