@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -141,6 +142,7 @@ class Importazione {
     DateTime creazione;
     int generico = 0;
     bool salta = false, scritto = false;
+    std::vector<std::string> script;
     std::vector<std::pair<const char*, FieldValue>> aus;  // infaus columns written at the end of the record
   };
 
@@ -164,7 +166,10 @@ class Importazione {
     log.Scrivi("Inserimento codice : " + codice);
   }
 
+  // The item row, its complementary data, script and auxiliary data are written when the record ends, in
+  // one statement each: "*" only decides whether the record writes its item.
   void ChiudiRecord() {
+    if (rec_.scritto) ScriviComposto();
     if (rec_.attivo && !rec_.salta && !rec_.aus.empty()) ScriviAus();
     rec_ = Record{};
   }
@@ -173,7 +178,7 @@ class Importazione {
     std::vector<std::string> script;
     for (std::string riga; righe.Leggi(riga) && riga.rfind("-----", 0) != 0;)
       if (!riga.empty()) script.push_back(std::move(riga));
-    if (rec_.scritto) SalvaBlobConn(dm_, rec_.codice, script);
+    if (rec_.scritto) rec_.script = std::move(script);
   }
 
   void Chiave(const std::string& chiave, const std::string& valore) {
@@ -254,6 +259,10 @@ class Importazione {
     if (esiste) eliminaComposto(dm_, rec_.codice);
     if (rec_.salta) return;
     ++dm_.TotaleImportati;
+    rec_.scritto = true;
+  }
+
+  void ScriviComposto() {
     const int v = dm_.GetVersioneTabelle();
     TQorQuery2& q = InserimentoComposto();
     q.Close();
@@ -273,7 +282,7 @@ class Importazione {
       CaricaImmagineSuDB(dm_, rec_.codice, immagine);
     std::string errore;
     InsInfComp(dm_, rec_.codice, rec_.modello, rec_.azioni, rec_.connessioni, errore);
-    rec_.scritto = true;
+    SalvaBlobConn(dm_, rec_.codice, rec_.script);
   }
 
   static int Intero(const std::string& chiave, std::string_view testo) {
@@ -310,7 +319,8 @@ class Importazione {
       }
       int valPri = 0;
       if (!TryParseInt(Parte(f, 0), valPri)) valPri = 0;
-      InserisciOrdinamento(dm_, rec_.codice, valPri, valSec, ordine, altri);
+      if (!qrOrdine_) qrOrdine_ = QueryDelModulo(dm_);
+      InserisciOrdinamento(*qrOrdine_, dm_, rec_.codice, valPri, valSec, ordine, altri);
     }
   }
 
@@ -399,26 +409,36 @@ class Importazione {
     }
   }
 
-  // The auxiliary data of the record in one statement, its row created first when missing.
-  void ScriviAus() {
-    std::unique_ptr<TQorQuery2> q = QueryDelModulo(dm_);
-    q->SQL().SetText("select Codice from infaus where Codice=:Codice");
-    q->SetParamByName("Codice", rec_.codice, ftString);
-    q->Open();
-    const bool manca = q->isEmpty();
-    q->Close();
-    if (manca) {
-      q->SQL().SetText("insert into infaus (Codice, Modello) values (:Codice,'_')");
-      q->SetParamByName("Codice", rec_.codice, ftString);
-      q->EseguiSQL(true);
+  // A statement kept for the import, by its text: the same few texts come item after item.
+  TQorQuery2& Tenuta(const std::string& sql) {
+    std::unique_ptr<TQorQuery2>& q = tenute_[sql];
+    if (!q) {
+      q = QueryDelModulo(dm_);
+      q->SQL().SetText(sql);
     }
-    std::string assegna;
-    for (const auto& [colonna, valore] : rec_.aus)
+    q->Close();
+    return *q;
+  }
+
+  // The auxiliary data of the record in one statement: the row with them when it is missing, else an
+  // update.
+  void ScriviAus() {
+    TQorQuery2& esiste = Tenuta("select Codice from infaus where Codice=:Codice");
+    esiste.SetParamByName("Codice", rec_.codice, ftString);
+    esiste.Open();
+    const bool manca = esiste.isEmpty();
+    esiste.Close();
+    std::string colonne, parametri, assegna;
+    for (const auto& [colonna, valore] : rec_.aus) {
+      colonne += std::string(", ") + colonna;
+      parametri += std::string(", :") + colonna;
       assegna += (assegna.empty() ? "" : ", ") + std::string(colonna) + "= :" + colonna;
-    q->SQL().SetText("update infaus set " + assegna + " where Codice= :Codice");
-    for (const auto& [colonna, valore] : rec_.aus) q->SetParamByName(colonna, valore);
-    q->SetParamByName("Codice", rec_.codice, ftString);
-    q->EseguiSQL(true);
+    }
+    TQorQuery2& q = Tenuta(manca ? "insert into infaus (Codice, Modello" + colonne + ") values (:Codice,'_'" + parametri + ")"
+                                 : "update infaus set " + assegna + " where Codice= :Codice");
+    for (const auto& [colonna, valore] : rec_.aus) q.SetParamByName(colonna, valore);
+    q.SetParamByName("Codice", rec_.codice, ftString);
+    q.EseguiSQL(true);
   }
 
   TDMMain& dm_;
@@ -430,7 +450,8 @@ class Importazione {
   uint64_t scala_ = 1;          // bytes per step of the bar (files beyond an int)
   std::chrono::steady_clock::time_point inizio_;
   Record rec_;
-  std::unique_ptr<TQorQuery2> qrEsiste_, qrInserisci_;
+  std::unique_ptr<TQorQuery2> qrEsiste_, qrInserisci_, qrOrdine_;
+  std::map<std::string, std::unique_ptr<TQorQuery2>> tenute_;
 };
 
 }  // namespace
