@@ -233,12 +233,12 @@ class Importazione {
     const int v = dm_.GetVersioneTabelle();
     qrInserisci_ = QueryDelModulo(dm_);
     SqlLines& s = qrInserisci_->SQL();
-    s.Add("INSERT INTO composti (Codice, Modello, DescrEstesa, Filtro, FiltroK4, FiltroModalita, FiltroEsteso ");
+    s.Add("INSERT INTO composti (Codice, Modello, DescrEstesa, Filtro, FiltroK4, FiltroModalita, FiltroEsteso, CmpBlob ");
     if (schema::HaAttributi(v)) s.Add(", Attributo");
     if (schema::HaDataCreazione(v)) s.Add(", DataCreazione ");
     if (schema::IsGenericiEnabled(v)) s.Add(", Generico ");
     s.Add(")");
-    s.Add("VALUES (:Codice, :Modello, :DescrEstesa, :Filtro, :FiltroK4, :FiltroModalita, :FiltroEsteso ");
+    s.Add("VALUES (:Codice, :Modello, :DescrEstesa, :Filtro, :FiltroK4, :FiltroModalita, :FiltroEsteso, :CmpBlob ");
     if (schema::HaAttributi(v)) s.Add(", :Attributo");
     if (schema::HaDataCreazione(v)) s.Add(", :DataCreazione ");
     if (schema::IsGenericiEnabled(v)) s.Add(", :Generico ");
@@ -273,6 +273,11 @@ class Importazione {
     q.SetParamByName("FiltroK4", rec_.filtroK4, ftString);
     q.SetParamByName("FiltroModalita", rec_.filtroModalita, ftString);
     q.SetParamByName("FiltroEsteso", rec_.filtroEsteso, ftString);
+    // An item without script lines keeps none, as SalvaBlobConn stores none.
+    if (rec_.script.empty())
+      q.SetParamByNameNull("CmpBlob");
+    else
+      q.SetParamByName("CmpBlob", TestoBlobConn(rec_.script), ftMemo);
     if (schema::HaAttributi(v)) q.SetParamByName("Attributo", rec_.attributo, ftString);
     if (schema::HaDataCreazione(v)) q.SetParamByName("DataCreazione", rec_.creazione, ftDateTime);
     if (schema::IsGenericiEnabled(v)) q.SetParamByName("Generico", rec_.generico, ftInteger);
@@ -282,7 +287,6 @@ class Importazione {
       CaricaImmagineSuDB(dm_, rec_.codice, immagine);
     std::string errore;
     InsInfComp(dm_, rec_.codice, rec_.modello, rec_.azioni, rec_.connessioni, errore);
-    SalvaBlobConn(dm_, rec_.codice, rec_.script);
   }
 
   static int Intero(const std::string& chiave, std::string_view testo) {
@@ -421,24 +425,33 @@ class Importazione {
   }
 
   // The auxiliary data of the record in one statement: the row with them when it is missing, else an
-  // update.
+  // update. The row of an item this record wrote is missing but for rows left by an item deleted without
+  // them: the insert is tried first, without a look-up.
   void ScriviAus() {
-    TQorQuery2& esiste = Tenuta("select Codice from infaus where Codice=:Codice");
-    esiste.SetParamByName("Codice", rec_.codice, ftString);
-    esiste.Open();
-    const bool manca = esiste.isEmpty();
-    esiste.Close();
     std::string colonne, parametri, assegna;
     for (const auto& [colonna, valore] : rec_.aus) {
       colonne += std::string(", ") + colonna;
       parametri += std::string(", :") + colonna;
       assegna += (assegna.empty() ? "" : ", ") + std::string(colonna) + "= :" + colonna;
     }
-    TQorQuery2& q = Tenuta(manca ? "insert into infaus (Codice, Modello" + colonne + ") values (:Codice,'_'" + parametri + ")"
-                                 : "update infaus set " + assegna + " where Codice= :Codice");
-    for (const auto& [colonna, valore] : rec_.aus) q.SetParamByName(colonna, valore);
-    q.SetParamByName("Codice", rec_.codice, ftString);
-    q.EseguiSQL(true);
+    bool manca = rec_.scritto;
+    if (!manca) {
+      TQorQuery2& esiste = Tenuta("select Codice from infaus where Codice=:Codice");
+      esiste.SetParamByName("Codice", rec_.codice, ftString);
+      esiste.Open();
+      manca = esiste.isEmpty();
+      esiste.Close();
+    }
+    auto esegui = [&](const std::string& sql, bool conMessaggio) {
+      TQorQuery2& q = Tenuta(sql);
+      for (const auto& [colonna, valore] : rec_.aus) q.SetParamByName(colonna, valore);
+      q.SetParamByName("Codice", rec_.codice, ftString);
+      return q.EseguiSQL(conMessaggio);
+    };
+    if (manca && esegui("insert into infaus (Codice, Modello" + colonne + ") values (:Codice,'_'" + parametri + ")",
+                        !rec_.scritto))
+      return;
+    esegui("update infaus set " + assegna + " where Codice= :Codice", true);
   }
 
   TDMMain& dm_;

@@ -54,7 +54,7 @@ class TLogImportazione {
 // holds.
 class TTransazioneAPezzi {
  public:
-  static constexpr int kRecordPerPezzo = 500;
+  static constexpr int kRecordPerPezzo = 1000;
 
   explicit TTransazioneAPezzi(TDMMain& dm);
   ~TTransazioneAPezzi();
