@@ -8,8 +8,9 @@
 //   - the import of that export into an empty price list made by the creation script (ImportaTuttoUTF8),
 //     against a bare limit that inserts the rows the import wrote (read beforehand) with prepared
 //     statements in transactions of 5000 rows;
-// their ratios, and the peak of anonymous memory during one export and one import, which should not grow
-// with the number of items.
+// their ratios, and the growth of anonymous memory during one export and one import (the peak above what the
+// process held before), which should not grow with the number of items. Run one size per process for
+// memory figures of that size alone (a sample written by the same process leaves its memory behind).
 #include <cstdio>
 #include <filesystem>
 
@@ -53,15 +54,11 @@ const char* kLettureEsportazione[] = {
     "select * from valori order by Caratt, Ordine, Codice", "select * from attributi order by Codice",
     "select composti.*, infcomp.Azioni, infaus.* from (composti left join infaus on infaus.Codice=composti.Codice) "
     "left join infcomp on infcomp.Codice=composti.Codice order by composti.Codice",
-    "select Codice, NomeOggetto, TipoOggetto, Oggetto from oggetti where Codice in (select Codice from composti) "
-    "order by Codice, Modello, NomeOggetto",
-    "select * from OrdineCodici where Codice in (select Codice from composti) order by Codice, ValPri, ValSec, Val2, "
-    "Val3, Val4, Val5, Val6, Val7, Val8, Val9",
+    "select Codice, NomeOggetto, TipoOggetto, Oggetto from oggetti order by Codice, Modello, NomeOggetto",
+    "select * from OrdineCodici order by Codice, ValPri, ValSec, Val2, Val3, Val4, Val5, Val6, Val7, Val8, Val9",
     "select l.Codice, l.CodCaratt, l.CodValori, c.Descrizione, v.Descrizione from legami l, caratt c, valori v where "
-    "l.CodCaratt = c.Codice and l.CodValori = v.Codice and l.Codice in (select Codice from composti) order by "
-    "l.Codice, l.Modello, l.CodCaratt, l.CodValori",
-    "select Codice, Versione, Immagine, TipoImmagine from immagini where Codice in (select Codice from composti) "
-    "order by Codice, Versione"};
+    "l.CodCaratt = c.Codice and l.CodValori = v.Codice order by l.Codice, l.Modello, l.CodCaratt, l.CodValori",
+    "select Codice, Versione, Immagine, TipoImmagine from immagini order by Codice, Versione"};
 
 void EsportazioneNuda(const std::string& listino, const std::string& dir,
                       const std::vector<std::pair<std::string, std::string>>& file) {
@@ -164,7 +161,7 @@ void NuovoListino(const std::string& file) {
 int main(int argc, char** argv) {
   const bench::Opzioni opzioni(argc, argv, {10000, 100000});
   std::printf("%-8s %11s %11s %7s %11s %11s %7s %13s %13s\n", "items", "export ms", "bare ms", "ratio", "import ms",
-              "bare ms", "ratio", "export MB", "import MB");
+              "bare ms", "ratio", "export +MB", "import +MB");
   for (long long n : opzioni.articoli) {
     const std::string campione = bench::Campione(opzioni.dir, n);
     const std::string dir = opzioni.dir + "/exchange-" + std::to_string(n);
@@ -183,14 +180,19 @@ int main(int argc, char** argv) {
       ImportaTuttoUTF8(dm, uscita + "/TuttoLis.txt", 0, false, false);
     };
     // One run of each, for the inputs of the bare limits and the memory peaks.
+    // Memory the process freed before is handed back first, so that the peak is this operation's own.
+    malloc_trim(0);
+    long long base = bench::StatoProcessoBytes("RssAnon");
     bench::PiccoAnonimo piccoEsportazione;
     esporta();
-    const long long memEsportazione = piccoEsportazione.Ferma();
+    const long long memEsportazione = piccoEsportazione.Ferma() - base;
     const auto file = FileSotto(uscita);
     NuovoListino(listino);
+    malloc_trim(0);
+    base = bench::StatoProcessoBytes("RssAnon");
     bench::PiccoAnonimo piccoImportazione;
     importa();
-    const long long memImportazione = piccoImportazione.Ferma();
+    const long long memImportazione = piccoImportazione.Ferma() - base;
     const std::vector<Tabella> righe = Righe(listino);
 
     const bench::Mediane e = bench::MedianeAffiancate(

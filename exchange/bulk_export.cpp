@@ -13,6 +13,7 @@
 #include "platform/atomic_file.h"
 #include "platform/progress_window.h"
 #include "platform/text_utils.h"
+#include "storage/database_error.h"
 #include "storage/dm_statements.h"
 #include "storage/schema.h"
 #include "storage/sql_lines.h"
@@ -154,9 +155,11 @@ class Esportazione {
     return q;
   }
 
-  // The codes of another table's rows that belong to exported items.
+  // The rows of another table that belong to exported items. A look-up by key for each row: a list of
+  // every code would grow with the price list.
   std::string DegliEsportati(const std::string& colonna) const {
-    return " where " + colonna + " in (select composti.Codice from composti" + filtro_ + ") ";
+    return " where exists (select composti.Codice from composti where composti.Codice = " + colonna +
+           (filtro_.empty() ? "" : " and " + filtro_.substr(7)) + ") ";
   }
 
   void Classificazione(FileTesto& file) {
@@ -258,6 +261,16 @@ class Esportazione {
       MostraMessaggio(TraduciTesto("MSG", "Errore su record") + " " + base + " " + ec.message());
   }
 
+  // "DataCreazione=" with the stored time; nothing when there is none, or when it is no date (a text
+  // another program stored), which the import then replaces with the time of the import.
+  static void DataCreazione(FileTesto& file, const FieldValue& valore) {
+    if (valore.IsNull()) return;
+    try {
+      file.Riga("DataCreazione", bulk::DataItaliana(CoerceToFieldType(valore, ftDateTime).dateTime()));
+    } catch (const DatabaseError&) {
+    }
+  }
+
   void CampoSeNonVuoto(FileTesto& file, TQorQuery2& q, const char* campo) {
     const TQorField f = q.FieldByName(campo);
     if (f.IsNull()) return;
@@ -293,9 +306,7 @@ class Esportazione {
       if (tipoBitMap.empty()) tipoBitMap = "dis";
       file.Riga("Immagine", base + "." + tipoBitMap);
       for (const char* campo : {"Filtro", "FiltroK4", "FiltroModalita", "FiltroEsteso"}) CampoSeNonVuoto(file, *q, campo);
-      if (schema::HaDataCreazione(versione_) && !q->FieldByName("DataCreazione").IsNull())
-        file.Riga("DataCreazione",
-                  bulk::DataItaliana(CoerceToFieldType(q->FieldByName("DataCreazione").Value(), ftDateTime).dateTime()));
+      if (schema::HaDataCreazione(versione_)) DataCreazione(file, q->FieldByName("DataCreazione").Value());
       if (schema::HaAttributi(versione_)) CampoSeNonVuoto(file, *q, "Attributo");
       if (q->FieldByName("Generico").AsInteger() != 0) file.Riga("Generico", "1");
       file.Riga("*", "*");
