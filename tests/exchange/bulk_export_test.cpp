@@ -24,17 +24,17 @@ std::vector<std::string> FileSotto(const std::string& cartella) {
 }
 
 TEST_F(BulkExportTest, EmptyCodeListExportsEveryItemAndTwoCodesExactlyThoseInCodeOrder) {
-  auto dm = ListinoVersione(20, {"insert into composti (Codice, Modello) values ('B', '_'), ('A', '_'), ('C', '_')"});
+  auto dm = ListinoVersione(20, {"insert into composti (Codice, Modello) values ('B', '_'), ('A', '_'), ('O''N', '_')"});
   const std::vector<std::string> nessuno;
   EXPECT_EQ(EsportaTuttoUTF8(*dm, folder_.File("tutti"), tsNESSUNA, true, false, false, &nessuno), 3);
   EXPECT_EQ(ConChiave(Righe(folder_.File("tutti/TuttoLis.txt")), "+Cod"),
-            (std::vector<std::string>{"+Cod=A", "+Cod=B", "+Cod=C"}));
+            (std::vector<std::string>{"+Cod=A", "+Cod=B", "+Cod=O'N"}));
   EXPECT_EQ(EsportaTuttoUTF8(*dm, folder_.File("null"), tsNESSUNA, true, false, false, nullptr), 3);
 
-  const std::vector<std::string> due = {"C", "A"};
+  const std::vector<std::string> due = {"O'N", "A"};
   EXPECT_EQ(EsportaTuttoUTF8(*dm, folder_.File("due"), tsNESSUNA, true, false, false, &due), 2);
   const std::vector<std::string> righe = Righe(folder_.File("due/TuttoLis.txt"));
-  EXPECT_EQ(ConChiave(righe, "+Cod"), (std::vector<std::string>{"+Cod=A", "+Cod=C"}));
+  EXPECT_EQ(ConChiave(righe, "+Cod"), (std::vector<std::string>{"+Cod=A", "+Cod=O'N"}));
   EXPECT_EQ(ConChiave(righe, "Progr"), (std::vector<std::string>{"Progr=1", "Progr=2"}));
 }
 
