@@ -159,7 +159,8 @@ void SistemaPriSecOrdNew(TDMMain& dm, const std::vector<std::string>& ListaGrp, 
 
   for (const std::string& voce : ListaVal) {
     const std::optional<int> valore = Intero(Campo(voce, '|', 1));
-    const std::vector<std::string_view> parti = bulk::Dividi(Campo(voce, '|', 2), ';');
+    const std::string caratteristiche = Campo(voce, '|', 2);
+    const std::vector<std::string_view> parti = bulk::Dividi(caratteristiche, ';');
     for (size_t i = 1; valore && i < parti.size(); ++i)
       if (const std::optional<int> caratt = Intero(TrimView(parti[i]))) Relazione(dm, "ragni", *valore, *caratt);
   }
