@@ -241,26 +241,33 @@ void EliminaLegame(TDMMain& dm, const std::string& cod, int codCarat, int codVal
 
 bool InserisciOrdinamento(TDMMain& dm, const std::string& cod, int valPri, int valSec, int ordine,
                           const TOrdinamentiExtra& altri) {
+  return InserisciOrdinamento(*QueryDelModulo(dm), dm, cod, valPri, valSec, ordine, altri);
+}
+
+bool InserisciOrdinamento(TQorQuery2& query, const TDMMain& dm, const std::string& cod, int valPri, int valSec,
+                          int ordine, const TOrdinamentiExtra& altri) {
   const bool esteso = schema::IsNuovoOrdinamento(dm.GetVersioneTabelle());
-  std::unique_ptr<TQorQuery2> q = QueryDelModulo(dm);
-  std::string colonne, parametri;
-  for (size_t n = 2; n <= 9; ++n) {
-    colonne += ", Val" + std::to_string(n);
-    parametri += ", :Val" + std::to_string(n);
+  SqlLines& sql = query.SQL();
+  if (sql.Count() == 0) {
+    std::string colonne, parametri;
+    for (size_t n = 2; n <= 9; ++n) {
+      colonne += ", Val" + std::to_string(n);
+      parametri += ", :Val" + std::to_string(n);
+    }
+    sql.Add("INSERT INTO OrdineCodici (ValPri, ValSec, Codice, Ordine ");
+    if (esteso) sql.Add(colonne);
+    sql.Add(") VALUES (:ValPri, :ValSec, :Codice, :Ordine ");
+    if (esteso) sql.Add(parametri);
+    sql.Add(")");
   }
-  SqlLines& sql = q->SQL();
-  sql.Add("INSERT INTO OrdineCodici (ValPri, ValSec, Codice, Ordine ");
-  if (esteso) sql.Add(colonne);
-  sql.Add(") VALUES (:ValPri, :ValSec, :Codice, :Ordine ");
-  if (esteso) sql.Add(parametri);
-  sql.Add(")");
-  q->SetParamByName("ValPri", valPri, ftInteger);
-  q->SetParamByName("ValSec", valSec, ftInteger);
-  q->SetParamByName("Codice", cod, ftString);
-  q->SetParamByName("Ordine", ordine, ftInteger);
+  query.Close();
+  query.SetParamByName("ValPri", valPri, ftInteger);
+  query.SetParamByName("ValSec", valSec, ftInteger);
+  query.SetParamByName("Codice", cod, ftString);
+  query.SetParamByName("Ordine", ordine, ftInteger);
   if (esteso)
-    for (size_t i = 0; i < altri.size(); ++i) q->SetParamByName("Val" + std::to_string(i + 2), altri[i], ftInteger);
-  return q->EseguiSQL(true);
+    for (size_t i = 0; i < altri.size(); ++i) query.SetParamByName("Val" + std::to_string(i + 2), altri[i], ftInteger);
+  return query.EseguiSQL(true);
 }
 
 bool AggiornaDescrInfaus(TQorQuery2& query, const std::string& cod, const TLingue& lingue) {

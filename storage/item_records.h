@@ -94,6 +94,10 @@ void EliminaLegame(TDMMain& dm, const std::string& cod, int codCarat, int codVal
 // when the insert failed, shown to the user.
 bool InserisciOrdinamento(TDMMain& dm, const std::string& cod, int valPri, int valSec, int ordine,
                           const TOrdinamentiExtra& altri);
+// The same on query, a statement of dm's connection that the caller keeps for many rows (imports): set up
+// on first use, then only its parameters change.
+bool InserisciOrdinamento(TQorQuery2& query, const TDMMain& dm, const std::string& cod, int valPri, int valSec,
+                          int ordine, const TOrdinamentiExtra& altri);
 
 // Fills the descriptions by language of item cod (infaus.Descr<i>) from the management-system library,
 // which is asked, for every position i from 1 to the number of languages of lingue, in the management

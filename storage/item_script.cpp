@@ -37,13 +37,17 @@ int LeggiBlobNew(TDMMain& dm, const std::string& cod, std::vector<std::string>& 
 
 bool SalvaBlobConn(TDMMain& dm, const std::string& cod, const std::vector<std::string>& lis) {
   if (lis.empty()) return false;
-  std::string testo;
-  for (const std::string& riga : lis) testo += riga + "\r\n";
   TQorQuery2& q = Preparata(dm.QueryInsertComp());
-  // Characters the host's code page lacks become "?" here, as they would when the host reads the script.
-  q.SetParamByName("CB", AnsiToUtf8(Utf8ToAnsi(testo)), ftMemo);
+  q.SetParamByName("CB", TestoBlobConn(lis), ftMemo);
   q.SetParamByName("Codice", cod, ftString);
   return q.EseguiSQL(true);
+}
+
+std::string TestoBlobConn(const std::vector<std::string>& lis) {
+  std::string testo;
+  for (const std::string& riga : lis) testo.append(riga).append("\r\n");
+  // Characters the host's code page lacks become "?" here, as they would when the host reads the script.
+  return AnsiToUtf8(Utf8ToAnsi(testo));
 }
 
 }  // namespace rovan

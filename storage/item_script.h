@@ -23,4 +23,7 @@ int LeggiBlobNew(TDMMain& dm, const std::string& cod, std::vector<std::string>& 
 // is empty or the statement failed, whose error is shown to the user.
 bool SalvaBlobConn(TDMMain& dm, const std::string& cod, const std::vector<std::string>& lis);
 
+// The text SalvaBlobConn stores for lis, for writers that store it with the item's row.
+std::string TestoBlobConn(const std::vector<std::string>& lis);
+
 }  // namespace rovan

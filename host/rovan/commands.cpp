@@ -6,7 +6,10 @@ const std::vector<Comando>& Comandi() {
   static const std::vector<Comando> comandi = {
       kComandoCopy,
       kComandoCreate,
+      kComandoExport,
       kComandoFind,
+      kComandoImport,
+      kComandoImportLegacy,
       kComandoInfo,
       kComandoJson,
       kComandoPicture,

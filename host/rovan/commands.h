@@ -19,7 +19,10 @@ struct Comando {
 // The commands, each defined in its own file.
 extern const Comando kComandoCopy;
 extern const Comando kComandoCreate;
+extern const Comando kComandoExport;
 extern const Comando kComandoFind;
+extern const Comando kComandoImport;
+extern const Comando kComandoImportLegacy;
 extern const Comando kComandoInfo;
 extern const Comando kComandoJson;
 extern const Comando kComandoPicture;
