@@ -56,8 +56,9 @@ ServizioWebRovan::ServizioWebRovan(std::unique_ptr<TGestore> gestore, std::strin
 ServizioWebRovan::~ServizioWebRovan() { Ferma(); }
 
 int ServizioWebRovan::Avvia(const std::string& indirizzo, int porta, std::function<void()> finito) {
-  const bool collegato = porta == 0 ? (porta = m_Server.bind_to_any_port(indirizzo)) > 0 : m_Server.bind_to_port(indirizzo, porta);
-  if (!collegato) throw std::runtime_error(indirizzo + ":" + std::to_string(porta) + ": cannot listen there");
+  const int collegata = porta == 0 ? m_Server.bind_to_any_port(indirizzo) : m_Server.bind_to_port(indirizzo, porta) ? porta : -1;
+  if (collegata <= 0) throw std::runtime_error(indirizzo + ":" + std::to_string(porta) + ": cannot listen there");
+  porta = collegata;
   m_Thread = std::thread([this, finito = std::move(finito)] {
     m_Server.listen_after_bind();
     m_Uscito = true;
