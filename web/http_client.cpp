@@ -34,6 +34,7 @@ std::unique_ptr<httplib::Client> Cliente(const std::string& server) {
   c->set_read_timeout(t.lettura, 0);
   c->set_write_timeout(t.lettura, 0);
   c->set_url_encode(false);  // codes are encoded by CodificaPerUrl, once
+  if (const std::string ca = FileImpostazioni().ReadString("web", "CertificatiCA", ""); !ca.empty()) c->set_ca_cert_path(ca);
   return c;
 }
 

@@ -5,7 +5,9 @@
 // few seconds, not its life. They are read from "rovan.ini" at each request:
 //   [web] TimeoutConnessione  Integer  5   seconds to connect
 //   [web] TimeoutLettura      Integer  15  seconds a read may wait for the next bytes
-// A value below 1 counts as 1.
+//   [web] CertificatiCA       string   ""  a PEM file of the certificates "https:" servers are checked
+//                                          against, instead of the system's (a service with its own)
+// A timeout below 1 counts as 1.
 // Thread rule: any thread; nothing is shared between calls.
 #pragma once
 

@@ -26,20 +26,23 @@ namespace rovan::webrovan {
 namespace {
 
 constexpr const char* kUso =
-    "usage: webrovan serve CONNECTION [--port N] [--bind ADDRESS] [--version N]\n"
+    "usage: webrovan serve CONNECTION [--port N] [--bind ADDRESS] [--version N] [--cert FILE --key FILE]\n"
     "  publishes the price list CONNECTION (a connection string or an SQLite file) as a web price list:\n"
     "  hosts open http://ADDRESS:PORT (default 127.0.0.1:8080; port 0 takes a free one) and find the\n"
     "  service at /WebRovan.asmx, the items at /GetOggetto.ashx?Img=CODE or ?Cmp=CODE and at\n"
     "  /Img/CODE.bin or /Cmp/CODE.bin. --version N is the version the service reports (default 1): change\n"
-    "  it when the price list changes, so hosts empty their caches. SIGINT or SIGTERM stops it.\n"
+    "  it when the price list changes, so hosts empty their caches. With a certificate and its private key\n"
+    "  (PEM) it speaks TLS, at https://ADDRESS:PORT. SIGINT or SIGTERM stops it.\n"
     "webrovan --version\n";
 
 int Servi(const std::vector<std::string>& args) {
   const cli::ArgomentiLetti letti = cli::LeggiArgomenti(
       args, {.posizionali = {"CONNECTION"}, .obbligatori = 1,
-             .numeri = {{"--port", 65535}, {"--version", 2147483647}}, .testi = {"--bind"}});
+             .numeri = {{"--port", 65535}, {"--version", 2147483647}}, .testi = {"--bind", "--cert", "--key"}});
   const std::string& listino = letti.posizionali[0];
   const std::string indirizzo = letti.Testo("--bind", "127.0.0.1");
+  const std::string certificato = letti.Testo("--cert", ""), chiave = letti.Testo("--key", "");
+  if (certificato.empty() != chiave.empty()) throw cli::ErroreUso("--cert and --key go together");
 
   // The signals wait for the main thread, whatever thread they reach: every thread started from here on
   // inherits the mask.
@@ -50,10 +53,11 @@ int Servi(const std::vector<std::string>& args) {
 
   ServizioWebRovan servizio(cli::RipristinaMotore(listino), cli::NomeListino(listino),
                             static_cast<int>(letti.Numero("--version", 1)),
-                            [](const std::string& riga) { std::fprintf(stderr, "%s\n", riga.c_str()); });
+                            [](const std::string& riga) { std::fprintf(stderr, "%s\n", riga.c_str()); },
+                            certificato, chiave);
   // SIGUSR1 wakes the main thread when the service ends by itself.
   const int porta = servizio.Avvia(indirizzo, static_cast<int>(letti.Numero("--port", 8080)), [] { kill(getpid(), SIGUSR1); });
-  std::printf("http://%s:%d\n", indirizzo.c_str(), porta);
+  std::printf("%s://%s:%d\n", certificato.empty() ? "http" : "https", indirizzo.c_str(), porta);
   std::fflush(stdout);
   int segnale = 0;
   sigwait(&segnali, &segnale);

@@ -35,20 +35,23 @@ std::string CodiceRichiesta(const RichiestaSoap& r) {
 }  // namespace
 
 ServizioWebRovan::ServizioWebRovan(std::unique_ptr<TGestore> gestore, std::string nomeListino, int versione,
-                                   Registro registro)
+                                   Registro registro, const std::string& certificato, const std::string& chiave)
     : m_Gestore(std::move(gestore)), m_NomeListino(std::move(nomeListino)), m_Versione(versione),
-      m_Registro(std::move(registro)) {
-  m_Server.set_payload_max_length(kRichiestaMassima);
-  m_Server.Post(R"((.*/)?WebRovan\.asmx)", [this](const httplib::Request& req, httplib::Response& res) { RispondiSoap(req, res); });
-  m_Server.Get("/GetOggetto.ashx", [this](const httplib::Request& req, httplib::Response& res) {
+      m_Registro(std::move(registro)),
+      m_Server(certificato.empty() ? std::make_unique<httplib::Server>()
+                                   : std::make_unique<httplib::SSLServer>(certificato.c_str(), chiave.c_str())) {
+  if (!m_Server->is_valid()) throw std::runtime_error(certificato + ", " + chiave + ": not a certificate and its private key");
+  m_Server->set_payload_max_length(kRichiestaMassima);
+  m_Server->Post(R"((.*/)?WebRovan\.asmx)", [this](const httplib::Request& req, httplib::Response& res) { RispondiSoap(req, res); });
+  m_Server->Get("/GetOggetto.ashx", [this](const httplib::Request& req, httplib::Response& res) {
     if (req.has_param("Img")) RispondiFile(true, req.get_param_value("Img"), res);
     else if (req.has_param("Cmp")) RispondiFile(false, req.get_param_value("Cmp"), res);
     else res.status = 400;
   });
-  m_Server.Get(R"((.*)/(Img|Cmp)/(.+)\.bin)", [this](const httplib::Request& req, httplib::Response& res) {
+  m_Server->Get(R"((.*)/(Img|Cmp)/(.+)\.bin)", [this](const httplib::Request& req, httplib::Response& res) {
     RispondiFile(req.matches[2] == "Img", req.matches[3], res);
   });
-  m_Server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+  m_Server->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
     if (m_Registro) m_Registro(req.remote_addr + " " + req.method + " " + req.target + " " + std::to_string(res.status));
   });
 }
@@ -56,22 +59,22 @@ ServizioWebRovan::ServizioWebRovan(std::unique_ptr<TGestore> gestore, std::strin
 ServizioWebRovan::~ServizioWebRovan() { Ferma(); }
 
 int ServizioWebRovan::Avvia(const std::string& indirizzo, int porta, std::function<void()> finito) {
-  const int collegata = porta == 0 ? m_Server.bind_to_any_port(indirizzo) : m_Server.bind_to_port(indirizzo, porta) ? porta : -1;
+  const int collegata = porta == 0 ? m_Server->bind_to_any_port(indirizzo) : m_Server->bind_to_port(indirizzo, porta) ? porta : -1;
   if (collegata <= 0) throw std::runtime_error(indirizzo + ":" + std::to_string(porta) + ": cannot listen there");
   porta = collegata;
   m_Thread = std::thread([this, finito = std::move(finito)] {
-    m_Server.listen_after_bind();
+    m_Server->listen_after_bind();
     m_Uscito = true;
     if (finito) finito();
   });
   // A stop asked for before the server runs would be lost, and the server would never end.
-  while (!m_Server.is_running() && !m_Uscito) std::this_thread::yield();
+  while (!m_Server->is_running() && !m_Uscito) std::this_thread::yield();
   return porta;
 }
 
 void ServizioWebRovan::Ferma() {
   if (!m_Thread.joinable()) return;
-  m_Server.stop();
+  m_Server->stop();
   m_Thread.join();
 }
 

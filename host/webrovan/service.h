@@ -32,7 +32,10 @@ class ServizioWebRovan {
   using Registro = std::function<void(const std::string& riga)>;
   // gestore: the price list restored (its data module 0 gives the item files), owned from now on.
   // nomeListino answers ConnessioneListino (passwords hidden by the caller); versione answers GetIdVersione.
-  ServizioWebRovan(std::unique_ptr<TGestore> gestore, std::string nomeListino, int versione, Registro registro);
+  // With a certificate and its private key (PEM files) the service speaks TLS ("https:"); throws
+  // std::runtime_error when they cannot be read.
+  ServizioWebRovan(std::unique_ptr<TGestore> gestore, std::string nomeListino, int versione, Registro registro,
+                   const std::string& certificato = "", const std::string& chiave = "");
   ~ServizioWebRovan();
   ServizioWebRovan(const ServizioWebRovan&) = delete;
   ServizioWebRovan& operator=(const ServizioWebRovan&) = delete;
@@ -58,7 +61,7 @@ class ServizioWebRovan {
   Registro m_Registro;
   std::mutex m_Mutex;                      // one request at a time on the engine and its connection
   std::map<int, std::string> m_Alberi;     // tree text by language, guarded by m_Mutex
-  httplib::Server m_Server;
+  std::unique_ptr<httplib::Server> m_Server;  // an httplib::SSLServer with a certificate
   std::atomic<bool> m_Uscito{false};       // the server's thread has left listening
   std::thread m_Thread;                    // runs the server between Avvia and Ferma
 };

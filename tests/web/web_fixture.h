@@ -32,7 +32,9 @@ namespace rovan::test {
 // of the requests it answered are kept.
 class ServizioInProcesso {
  public:
-  ServizioInProcesso(const std::string& file, int versione) {
+  // With a certificate and its key, over TLS.
+  ServizioInProcesso(const std::string& file, int versione, const std::string& certificato = "", const std::string& chiave = "")
+      : schema_(certificato.empty() ? "http" : "https") {
     ProcessState& p = Processo();
     p.containerMode = true;
     p.listinoAperto = "provider=sqlite;Database=" + file;
@@ -41,10 +43,10 @@ class ServizioInProcesso {
     servizio_ = std::make_unique<webrovan::ServizioWebRovan>(std::move(g), file, versione, [this](const std::string& riga) {
       const std::lock_guard<std::mutex> l(mutex_);
       richieste_.push_back(riga.substr(riga.find(' ') + 1));
-    });
+    }, certificato, chiave);
     porta_ = servizio_->Avvia("127.0.0.1", 0);
   }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(porta_); }
+  std::string url() const { return schema_ + "://127.0.0.1:" + std::to_string(porta_); }
   // "METHOD TARGET STATUS" of each request answered so far.
   std::vector<std::string> richieste() {
     const std::lock_guard<std::mutex> l(mutex_);
@@ -52,6 +54,7 @@ class ServizioInProcesso {
   }
 
  private:
+  std::string schema_;
   std::mutex mutex_;
   std::vector<std::string> richieste_;
   std::unique_ptr<webrovan::ServizioWebRovan> servizio_;  // stopped first: it logs into richieste_

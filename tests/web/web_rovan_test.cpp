@@ -1,6 +1,7 @@
 // The web price list's client and cache against the publishing service and against broken servers.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "hostlink/settings.h"
@@ -283,6 +284,30 @@ TEST_F(WebTest, BrokenServersGiveErrorsAndLeaveNothingInTheCache) {
   int versione = 0;
   EXPECT_THROW(VersioneWebAllineata(*spento, versione), ErroreWeb);
   EXPECT_THROW(AllineaCacheWeb(*spento), ErroreWeb);
+}
+
+TEST_F(WebTest, HttpsAddressesAreServedOverTlsWithTheirCertificateChecked) {
+  const std::string certificato = folder_.File("cert.pem"), chiave = folder_.File("key.pem");
+  const std::string openssl = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
+                              "-addext subjectAltName=IP:127.0.0.1 -keyout " + chiave + " -out " + certificato + " 2>/dev/null";
+  ASSERT_EQ(std::system(openssl.c_str()), 0) << openssl;
+  const std::string file = Campione();
+  ServizioInProcesso servizio(file, 4, certificato, chiave);
+  ASSERT_EQ(servizio.url().rfind("https://", 0), 0u);
+  auto dm = ListinoWeb(servizio.url());
+  EXPECT_EQ(dm->GetTipoListino(), TL_WEB);
+  int versione = 0;
+  // A certificate the system does not trust is refused before anything is asked.
+  EXPECT_THROW(VersioneWebAllineata(*dm, versione), ErroreWeb);
+  EXPECT_TRUE(servizio.richieste().empty());
+  WriteFile(folder_.File("rovan.ini"), "[web]\r\nCertificatiCA=" + certificato + "\r\n");
+  EXPECT_FALSE(VersioneWebAllineata(*dm, versione));
+  EXPECT_EQ(versione, 4);
+  ASSERT_TRUE(PrelevaFileWeb(2, *dm, kCodice, folder_.File("definizione.txt")));
+  EXPECT_NE(ReadFile(folder_.File("definizione.txt")).find("COMPONENDO"), std::string::npos);
+  // The same service in clear is no service.
+  auto inChiaro = ListinoWeb("http" + servizio.url().substr(5));
+  EXPECT_THROW(VersioneWebAllineata(*inChiaro, versione), ErroreWeb);
 }
 
 TEST(HttpAddressTest, CodesAreEncodedWholeAndOnlyWebAddressesAreAccepted) {
