@@ -217,7 +217,7 @@ TEST_F(CommandLineTest, WebrovanAnswersHelpAndVersionAndSaysWhatFailed) {
   EXPECT_EQ(versione.out.rfind("webrovan ", 0), 0u) << versione.out;
   const Esito aiuto = Esegui({{WEBROVAN, "serve", "--help"}});
   EXPECT_EQ(aiuto.stato, 0);
-  EXPECT_EQ(aiuto.out.rfind("usage: webrovan serve CONNECTION [--port N] [--bind ADDRESS] [--version N]\n", 0), 0u);
+  EXPECT_EQ(aiuto.out.rfind("usage: webrovan serve CONNECTION [--port N] [--bind ADDRESS] [--version N] [--cert FILE --key FILE]\n", 0), 0u);
   EXPECT_EQ(aiuto.err, "");
   struct Caso {
     std::vector<std::string> args;
@@ -229,6 +229,9 @@ TEST_F(CommandLineTest, WebrovanAnswersHelpAndVersionAndSaysWhatFailed) {
       {{"serve"}, 2, "webrovan serve: CONNECTION is missing\n"},
       {{"serve", *listino_, "--port", "70000"}, 2, "webrovan serve: --port: '70000' is too large\n"},
       {{"serve", *listino_, "--bind"}, 2, "webrovan serve: --bind: the value is missing\n"},
+      {{"serve", *listino_, "--cert", File("c.pem")}, 2, "webrovan serve: --cert and --key go together\n"},
+      {{"serve", *listino_, "--cert", File("c.pem"), "--key", File("k.pem")}, 1,
+       "webrovan serve: " + File("c.pem") + ", " + File("k.pem") + ": not a certificate and its private key\n"},
       {{"serve", File("nessuno.sqlite")}, 1, "webrovan serve: " + File("nessuno.sqlite") + ": no such file\n"},
       {{"serve", *listino_, "--bind", "256.0.0.1", "--port", "0"}, 1, "webrovan serve: 256.0.0.1:0: cannot listen there\n"},
   };
