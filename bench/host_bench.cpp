@@ -18,6 +18,11 @@
 //   definitions    getCompostoDBBlob of 1000 random codes         their CmpBlob read through sqlite3
 //   thumbnails     getImmagineDBBlobTipo, PNG 128 x 96, of 100    the same pictures read through sqlite3, scaled and
 //                  pictures                                       written as PNG by ImageMagick (MagickWand)
+//   web restore    apriListino of the price list published by    the database restore of the same file, as in
+//                  the service (webrovan's, in this process),     the restore row
+//                  GetRovanTree, every node walked: with an
+//                  empty cache (the tree downloaded and parsed),
+//                  and with the tree cached (only up to 100,000 items)
 //   memory         the peak of anonymous memory the first restore  the bytes of the fields the engine keeps per code
 //                  adds, per code (what the engine allocates); the
 //                  peak of all resident memory it adds, libraries'
@@ -53,7 +58,9 @@
 #include "bench/bench_util.h"
 #include "bench/json_tree.h"
 #include "bench/results_table.h"
+#include "host/webrovan/service.h"
 #include "hostlink/ItfRovan.h"
+#include "hostlink/process_state.h"
 #include "platform/dynamic_library.h"
 #include "plugin/interface_ref.h"
 #include "storage/sqlite_handles.h"
@@ -73,6 +80,7 @@ constexpr int kMiniature = 100;
 constexpr int kLarghezzaMiniatura = 128, kAltezzaMiniatura = 96;
 constexpr int32_t kTipoPng = 2;           // getImmagineDBBlobTipo: 0 the stored bytes, 1 BMP, 2 PNG
 constexpr unsigned kSeme = 20240601;      // the same codes on every run and every machine
+constexpr long long kMassimoWeb = 100000;  // larger web price lists are not timed: their tree text is too big to matter
 
 // Results go here, so that the compiler cannot drop work whose outcome nobody reads.
 volatile std::size_t g_pozzo = 0;
@@ -308,6 +316,10 @@ std::string Mb(double byte) {
 
 int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
   const int runs = o.runs;
+  // The web cache of this process lies in a folder of its own, emptied between runs.
+  const std::string temporanea = o.dir + "/tmp-" + std::to_string(articoli);
+  std::filesystem::create_directories(temporanea);
+  setenv("TMPDIR", temporanea.c_str(), 1);
   const std::string file = bench::Campione(o.dir, articoli);
   const std::string connessione = bench::Connessione(file);
   auto progresso = [&](const char* passo) { std::fprintf(stderr, "%lld items: %s\n", articoli, passo); };
@@ -539,6 +551,41 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
     Riporta(Riga::Miniature, miniature, nuda,
             std::to_string(scelti.size()) + " pictures (jpg, png, bmp) to PNG " + std::to_string(kLarghezzaMiniatura) + "x" +
                 std::to_string(kAltezzaMiniatura) + ": ours " + std::to_string(byteNostri) + " bytes" + limite);
+  }
+
+  if (articoli <= kMassimoWeb) {
+    progresso("web restore");
+    // The service restores the same file in this process first; its engine answers on its own threads.
+    Processo().listinoAperto = connessione;
+    auto gestore = std::make_unique<TGestore>(true);
+    gestore->ripristina_da_database();
+    webrovan::ServizioWebRovan servizio(std::move(gestore), file, 1, {});
+    const std::string indirizzo = "http://127.0.0.1:" + std::to_string(servizio.Avvia("127.0.0.1", 0));
+    const std::string cache = temporanea + "/WebCache";
+    size_t nodiWeb = 0;
+    auto web = [&] {
+      rovan.apriListino(indirizzo.c_str());
+      nodiWeb = Albero(c).size();
+    };
+    auto database = [&] {
+      rovan.apriListino(connessione.c_str());
+      nodi = Albero(c);
+    };
+    for (const bool inCache : {false, true}) {
+      std::vector<double> nostri, nudi;
+      for (int i = 0; i < runs; ++i) {
+        if (!inCache) std::filesystem::remove_all(cache);
+        nostri.push_back(bench::Ms(web));
+        c.SalvataggioStrutturaRovan();
+        nudi.push_back(bench::Ms(database));
+        c.SalvataggioStrutturaRovan();
+      }
+      if (nodiWeb != nodi.size()) throw std::runtime_error("the web tree has " + std::to_string(nodiWeb) + " nodes, the file's " + std::to_string(nodi.size()));
+      Riporta(inCache ? Riga::RipristinoWebCache : Riga::RipristinoWeb, bench::Mediana(nostri), bench::Mediana(nudi),
+              std::to_string(nodiWeb) + " nodes walked, as many as the file's; the tree text is " +
+                  Mb(static_cast<double>(std::filesystem::file_size(cache + "/TreeWeb.txt"))) +
+                  (inCache ? ", read from the cache" : ", downloaded from the service on 127.0.0.1 and cached"));
+    }
   }
   return 0;
 }

@@ -25,6 +25,8 @@ constexpr Definizione kRighe[] = {
     {Riga::Json, "json", "tree as JSON (ms)", 1, true, true},
     {Riga::Definizioni, "definitions", "1000 definitions (ms)", 2, false, true},
     {Riga::Miniature, "thumbnails", "100 thumbnails (ms)", 1, true, true},
+    {Riga::RipristinoWeb, "web-restore", "web restore + full tree, tree downloaded (ms)", 3, false, true},
+    {Riga::RipristinoWebCache, "web-restore-cached", "web restore + full tree, tree cached (ms)", 1.5, false, true},
     {Riga::Memoria, "memory", "peak engine memory of restore (bytes/code)", 2, false, false},
     {Riga::MemoriaResidente, "memory-rss", "peak resident memory of restore (bytes/code)", 2, false, false},
     {Riga::MemoriaTenuta, "memory-kept", "resident memory kept after restore (bytes/code)", 2, false, false},

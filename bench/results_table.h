@@ -12,8 +12,8 @@
 namespace rovan::bench {
 
 enum class Riga {
-  Ripristino, ListaCodici, RicercaSelettiva, RicercaAmpia, FamigliaGenerica, Json, Definizioni, Miniature, Memoria,
-  MemoriaResidente, MemoriaTenuta
+  Ripristino, ListaCodici, RicercaSelettiva, RicercaAmpia, FamigliaGenerica, Json, Definizioni, Miniature, RipristinoWeb,
+  RipristinoWebCache, Memoria, MemoriaResidente, MemoriaTenuta
 };
 
 // The key a row travels under from a measuring process ("restore", "codes", ...), and back; nullopt for a

@@ -30,6 +30,8 @@
 #include "storage/esporta_sqlite.h"
 #include "storage/item_objects.h"
 #include "storage/item_pictures.h"
+#include "web/item_picture.h"
+#include "web/web_rovan.h"
 
 namespace rovan {
 namespace {
@@ -119,7 +121,7 @@ int32_t SalvaPcfGlb(const Contesto& c) {
 int32_t ImmagineBmp(const Contesto& c) {
   const TCodMdl* cm = c.gestore.CercaCodice(c.riga.Campo(1), true);
   TDMMain* dm = cm != nullptr ? c.gestore.GetDMMain(cm->GetIdListino()) : nullptr;
-  std::unique_ptr<TImageDB> img = dm != nullptr ? GetImageDB(*dm, std::string(cm->cod())) : nullptr;
+  std::unique_ptr<TImageDB> img = dm != nullptr ? ImmagineComposto(*dm, std::string(cm->cod())) : nullptr;
   if (!img || !img->Loaded()) return -1;
   return img->GetBitmap(c.riga.Intero(4), c.riga.Intero(3), c.riga.Campo(2)) ? 0 : -1;
 }
@@ -137,6 +139,16 @@ int32_t Generici(const Contesto& c) {
     forchetta = CalcolaForchettaPrezzi(*lista);
   }
   HostLink::Get().WriteTextWithFlags("CMP_FORCHETTA", forchetta, kFlagForchetta);
+  return 0;
+}
+
+// Whether the main price list's web cache belongs to the service's version (always for a price list that is
+// not web): ROVAN_WEBSTATUS 1 when it does, else 0. A service error reaches the dispatcher with the 0 set.
+int32_t RemoteCheckVersion(const Contesto& c) {
+  HostLink::Get().WriteNumber("ROVAN_WEBSTATUS", 0);
+  TDMMain* dm = c.gestore.GetDMMain(0);
+  int versione = 0;
+  if (dm != nullptr && VersioneWebAllineata(*dm, versione)) HostLink::Get().WriteNumber("ROVAN_WEBSTATUS", 1);
   return 0;
 }
 
@@ -257,7 +269,7 @@ constexpr Verbo kVerbi[] = {
     {"linguette_temporanee", Confronto::Prefisso, LinguetteTemporanee},
     {"generici_", Confronto::Prefisso, Generici},
     {"CreaCartella", Confronto::Prefisso, CreaCartella},
-    {"RemoteCheckVersion", Confronto::Esatto, Rifiuta},    // missing: the web price list's version check
+    {"RemoteCheckVersion", Confronto::Esatto, RemoteCheckVersion},
     {"preferiti", Confronto::Prefisso, Preferiti},
     {"setta_cartella", Confronto::Prefisso, SettaCartella},
     {"esporta_json", Confronto::Prefisso, EsportaJson},

@@ -13,14 +13,22 @@
 #include "plugin/host_script.h"
 #include "plugin/rovan_container.h"
 #include "storage/item_script.h"
+#include "storage/sql_lines.h"
+#include "web/web_rovan.h"
 
 namespace rovan {
 namespace {
 
 // The decorated definition of an item: the stored script, the placeholder when the item has none; no
-// lines when the item row does not exist.
+// lines when the item row does not exist. A web price list's definition is the file its service gives
+// (through the cache), labelled "WEB" and never generic; no lines when there is none.
 std::vector<std::string> Definizione(TDMMain& dm, const std::string& codice) {
   std::vector<std::string> righe;
+  if (dm.GetTipoListino() == TL_WEB) {
+    if (const std::optional<std::string> testo = FileWeb(2, dm, codice)) SplitLines(*testo, righe);
+    if (!righe.empty()) ImpostaNomeComposto(righe, codice, false, "WEB");
+    return righe;
+  }
   bool generico = false;
   const int esito = LeggiBlobNew(dm, codice, righe, generico);
   if (esito == 1) ScriptCompostoVuoto(righe);
@@ -34,16 +42,13 @@ int TRovanContainer::ScriviFileComposto(const std::string& codice, const std::st
   if (!Processo().created || codice.empty() || dm == nullptr) return 0;
   ScriviLog("{ getCompostoDB " + codice + "  " + file);
   int risultato = 0;
-  // Web price lists fetch their definitions from the service, which this build does not reach yet.
-  if (dm->GetTipoListino() != TL_WEB) {
-    const std::vector<std::string> righe = Definizione(*dm, codice);
-    if (!righe.empty()) {
-      std::filesystem::remove(file);
-      std::string testo;
-      for (const std::string& r : righe) testo += Utf8ToAnsi(r) + "\r\n";
-      WriteFileAtomicallyOrThrow(file, testo, Durata::Sostituibile);
-      risultato = -1;
-    }
+  const std::vector<std::string> righe = Definizione(*dm, codice);
+  if (!righe.empty()) {
+    std::filesystem::remove(file);
+    std::string testo;
+    for (const std::string& r : righe) testo += Utf8ToAnsi(r) + "\r\n";
+    WriteFileAtomicallyOrThrow(file, testo, Durata::Sostituibile);
+    risultato = -1;
   }
   ScriviLog("}// getCompostoDB");
   return risultato;

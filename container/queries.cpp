@@ -23,6 +23,7 @@
 #include "plugin/rovan_container.h"
 #include "storage/item_pictures.h"
 #include "storage/sql_quote.h"
+#include "web/item_picture.h"
 
 namespace rovan {
 namespace {
@@ -428,7 +429,7 @@ int32_t ROVAN_STDCALL TRovanContainer::getImmagineDB(int32_t Tipo, char* cod, ch
     if (cm == nullptr) return 0;
     ScriviLog("  getImmagineDB trovato");
     TDMMain* dm = ListinoDi(*cm);
-    std::unique_ptr<TImageDB> img = dm != nullptr ? GetImageDB(*dm, std::string(cm->cod())) : nullptr;
+    std::unique_ptr<TImageDB> img = dm != nullptr ? ImmagineComposto(*dm, std::string(cm->cod())) : nullptr;
     if (!img) return 0;
     const std::string file = AnsiToUtf8(Testo(NomeFileOut));
     if (Tipo == 0) {
@@ -450,7 +451,7 @@ void* ROVAN_STDCALL TRovanContainer::getImmagineDBBlobTipo(int32_t Tipo, int32_t
   return Protetto("getImmagineDBBlobTipo", static_cast<void*>(nullptr), [&]() -> void* {
     TCodMdl* cm = TrovaCodice(pCod);
     TDMMain* dm = cm != nullptr ? ListinoDi(*cm) : nullptr;
-    std::unique_ptr<TImageDB> img = dm != nullptr ? GetImageDB(*dm, std::string(cm->cod())) : nullptr;
+    std::unique_ptr<TImageDB> img = dm != nullptr ? ImmagineComposto(*dm, std::string(cm->cod())) : nullptr;
     if (!img || img->tipo() == imdbNone) return nullptr;
     std::string byte;
     img->GetStream(Tipo, H, byte, W);

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -27,6 +28,10 @@
 #include "hostlink/ItfCommon.h"
 #include "platform/dynamic_library.h"
 #include "storage/dm_main.h"
+
+namespace pugi {
+class xml_node;
+}
 
 namespace rovan {
 
@@ -52,6 +57,9 @@ class TGestore {
   void ripristina_da_database();
   // Loads one database price list; glbIdP is the shared tab-id counter.
   void ripristina_da_tab_new(int idDatabase, int& glbIdP, TDMMain& dm);
+  // Adds to pPri, and to pSec when given, the code of every child of aNodePadre from its first "Composto"
+  // onwards (elements of another name add nothing).
+  void SostituisciSecondariaWeb(const pugi::xml_node& aNodePadre, TVistiPri* pPri, TVistiSec* pSec);
   // Obsolete: shows "ripristina_da_tab Obsoleta" and returns false.
   bool ripristina_da_tab();
   void salva_su_tab_old() {}
@@ -186,6 +194,16 @@ class TGestore {
   std::string ComponiSqlInvisibili(TDMMain& dm) const;
 
  private:
+  // Loads one web price list from its XML tree (ripristino_web.cpp); glbIdP is the shared tab-id counter.
+  // A tree that cannot be had or read is reported and adds no tab.
+  void ripristina_da_xml(int idDatabase, int& glbIdP, TDMMain& dm);
+  // The codes of the restore's primary views by code, so a code repeated in the XML is found at once.
+  using CodiciWeb = std::unordered_map<const TVistiPri*, std::unordered_map<std::string, TCodMdl*>>;
+  // The secondary tabs below a "Linguetta" element, under pSecPadre when given, else under pPri.
+  void AggiungiSecondarieWeb(const pugi::xml_node& elemento, TVistiSec* pSecPadre, TVistiPri* pPri, int& glbIdP,
+                             CodiciWeb& codici);
+  // The code of a "Composto" element: found in pPri, or appended to it; then referenced by pSec when given.
+  static void AggiungiCompostoWeb(TVistiPri* pPri, TVistiSec* pSec, const pugi::xml_node& elemento, CodiciWeb& codici);
   void AggiungiListino(const std::string& connessione, const std::string& fileCache, bool isFendrix);
   TVistiPri* AggiungiPrimaria(int car, int val, int id, const std::string& des, const std::string& desLingua,
                               int idListino, const TTraduzioni& traduzioni, bool isFendrix);

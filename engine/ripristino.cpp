@@ -17,24 +17,16 @@
 
 #include "engine/gestore.h"
 #include "engine/lettura_affiancata.h"
+#include "engine/tempo_trascorso.h"
 #include "hostlink/reporting.h"
 #include "platform/text_utils.h"
 #include "platform/ui_services.h"
 #include "storage/database_error.h"
 #include "storage/schema.h"
+#include "web/web_rovan.h"
 
 namespace rovan {
 namespace {
-
-using Orologio = std::chrono::steady_clock;
-
-// Elapsed time as the log writes it: seconds and milliseconds ("ss.zzz").
-std::string Trascorso(Orologio::time_point inizio) {
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Orologio::now() - inizio).count();
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d.%03d", static_cast<int>((ms / 1000) % 60), static_cast<int>(ms % 1000));
-  return buf;
-}
 
 std::optional<double> Numero(const FieldValue& v) {
   if (v.IsNull()) return std::nullopt;
@@ -268,8 +260,9 @@ void TGestore::ripristina_da_database() {
   for (size_t i = 0; i < m_DMMainArray.size(); ++i) {
     TDMMain& dm = *m_DMMainArray[i];
     try {
-      if (dm.GetTipoListino() != TL_WEB && !dm.Connetti())
-        throw DatabaseError("Listino Elettronico: Connessione fallita");
+      // A web price list connects no database: its cache is aligned with the service's version instead.
+      if (dm.GetTipoListino() == TL_WEB) AllineaCacheWeb(dm);
+      else if (!dm.Connetti()) throw DatabaseError("Listino Elettronico: Connessione fallita");
     } catch (const std::exception& e) {
       const std::string suffisso = dm.m_IsFendrix ? "Fendrix" : i == 0 ? "0" : "Secondario" + std::to_string(i);
       MessageBoxRequest r;
@@ -279,8 +272,8 @@ void TGestore::ripristina_da_database() {
       Ui().MessageBox(r);
       return;
     }
-    // Web price lists are read from their XML tree, which this engine does not load yet.
-    if (dm.GetTipoListino() != TL_WEB) ripristina_da_tab_new(static_cast<int>(i), glbIdP, dm);
+    if (dm.GetTipoListino() == TL_WEB) ripristina_da_xml(static_cast<int>(i), glbIdP, dm);
+    else ripristina_da_tab_new(static_cast<int>(i), glbIdP, dm);
   }
   for (const auto& p : m_primarie) CompattaListe(*p);
   m_ListaCodiciInvisibili.Compatta();

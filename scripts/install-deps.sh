@@ -12,6 +12,7 @@ packages=(
   nlohmann-json3-dev
   libpugixml-dev libcpp-httplib-dev libzip-dev libfreexl-dev
   python3-openpyxl python3-xlwt
+  openssl  # the certificate of the web tests' TLS service
   "$@"
 )
 

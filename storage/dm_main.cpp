@@ -43,7 +43,8 @@ void TDMMain::SettaConnessione(const std::string& connessione, int idListino) {
   if (Database.Connected()) return;
   m_IdListinoDM = idListino;
   aliasBDM = connessione;
-  if (connessione.rfind("http:", 0) == 0) {
+  // "https:" addresses are web price lists too, served over TLS.
+  if (connessione.starts_with("http:") || connessione.starts_with("https:")) {
     m_TipoListino = TL_WEB;
     m_ConnessioneWebBase = m_ConnessioneWeb = connessione;
     m_WebVersione = 1;

@@ -29,8 +29,8 @@ class TDMMain {
   TDMMain& operator=(const TDMMain&) = delete;
 
   // ---- Connection -----------------------------------------------------------------------------------
-  // Records the price list to open; does nothing while connected. A text beginning with "http:" is a web
-  // price list (its cache folders are created); any other is a connection string.
+  // Records the price list to open; does nothing while connected. A text beginning with "http:" or "https:" is a
+  // web price list (its cache folders are created); any other is a connection string.
   void SettaConnessione(const std::string& connessione, int idListino);
   // Connects; on success reads options, version and languages and prepares the statements. A missing
   // SQLite file is not created: the connection fails.

@@ -5,7 +5,8 @@
 
 namespace rovan::cli {
 
-// A connection string as given; a text without "=" names an SQLite file ("provider=sqlite;Database=" + it).
+// A connection string or a web address ("http:", "https:") as given; any other text without "=" names an
+// SQLite file ("provider=sqlite;Database=" + it).
 std::string Connessione(const std::string& argomento);
 
 }  // namespace rovan::cli

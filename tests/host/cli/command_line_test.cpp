@@ -212,6 +212,40 @@ TEST_F(CommandLineTest, KalvorSaysWhatFailed) {
   EXPECT_NE(trovato.out, "");
 }
 
+TEST_F(CommandLineTest, WebrovanAnswersHelpAndVersionAndSaysWhatFailed) {
+  const Esito versione = Esegui({{WEBROVAN, "--version"}});
+  EXPECT_EQ(versione.stato, 0);
+  EXPECT_EQ(versione.out.rfind("webrovan ", 0), 0u) << versione.out;
+  const Esito aiuto = Esegui({{WEBROVAN, "serve", "--help"}});
+  EXPECT_EQ(aiuto.stato, 0);
+  EXPECT_EQ(aiuto.out.rfind("usage: webrovan serve CONNECTION [--port N] [--bind ADDRESS] [--version N] [--cert FILE --key FILE]\n", 0), 0u);
+  EXPECT_EQ(aiuto.err, "");
+  struct Caso {
+    std::vector<std::string> args;
+    int stato;
+    std::string err;
+  } casi[] = {
+      {{}, 2, "webrovan: a COMMAND is missing (webrovan --help describes them)\n"},
+      {{"publish"}, 2, "webrovan: 'publish' is not a command (webrovan --help describes them)\n"},
+      {{"serve"}, 2, "webrovan serve: CONNECTION is missing\n"},
+      {{"serve", *listino_, "--port", "70000"}, 2, "webrovan serve: --port: '70000' is too large\n"},
+      {{"serve", *listino_, "--bind"}, 2, "webrovan serve: --bind: the value is missing\n"},
+      {{"serve", *listino_, "--cert", File("c.pem")}, 2, "webrovan serve: --cert and --key go together\n"},
+      {{"serve", *listino_, "--cert", File("c.pem"), "--key", File("k.pem")}, 1,
+       "webrovan serve: " + File("c.pem") + ", " + File("k.pem") + ": not a certificate and its private key\n"},
+      {{"serve", File("nessuno.sqlite")}, 1, "webrovan serve: " + File("nessuno.sqlite") + ": no such file\n"},
+      {{"serve", *listino_, "--bind", "256.0.0.1", "--port", "0"}, 1, "webrovan serve: 256.0.0.1:0: cannot listen there\n"},
+  };
+  for (const Caso& c : casi) {
+    std::vector<std::string> argv = c.args;
+    argv.insert(argv.begin(), WEBROVAN);
+    const Esito e = Esegui({argv});
+    EXPECT_EQ(e.stato, c.stato) << e.err;
+    EXPECT_EQ(e.err, c.err);
+    EXPECT_EQ(e.out, "");
+  }
+}
+
 TEST_F(CommandLineTest, VersionAndHelpGoToTheStandardOutput) {
   struct Caso {
     std::vector<std::string> argv;
