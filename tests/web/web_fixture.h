@@ -11,9 +11,11 @@
 
 #include <httplib.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -177,6 +179,17 @@ class ServerGrezzo {
 // cache), message boxes recorded.
 class WebTest : public ListinoTest {
  protected:
+  // The web cache lives in the temporary folder: each test gets its own, since ctest runs tests side by side.
+  void SetUp() override {
+    if (const char* tmp = std::getenv("TMPDIR")) tmpdir_ = tmp;
+    setenv("TMPDIR", folder_.path().c_str(), 1);
+    ListinoTest::SetUp();
+  }
+  void TearDown() override {
+    ListinoTest::TearDown();
+    if (tmpdir_) setenv("TMPDIR", tmpdir_->c_str(), 1);
+    else unsetenv("TMPDIR");
+  }
   // A sample price list of n items in the test folder.
   std::string Campione(int64_t articoli = 300) {
     const std::string file = folder_.File("campione.sqlite");
@@ -191,6 +204,9 @@ class WebTest : public ListinoTest {
     dm->SettaConnessione(indirizzo, 0);
     return dm;
   }
+
+ private:
+  std::optional<std::string> tmpdir_;
 };
 
 }  // namespace rovan::test
