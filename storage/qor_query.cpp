@@ -214,11 +214,15 @@ bool TQorQuery2::preparaQuery0() { return OpenForPrepara() && !isEmpty(); }
 
 bool TQorQuery2::preparaQuery0Msg() { return OpenForPrepara(); }
 
-bool TQorQuery2::EseguiSQL(bool conMessaggio) {
+void TQorQuery2::Esegui() {
   if (tipo_ == tcAdo) Close();
+  SyncParams();
+  engine_.Prepare(sql_.Text(), params_, Options())->Execute();
+}
+
+bool TQorQuery2::EseguiSQL(bool conMessaggio) {
   try {
-    SyncParams();
-    engine_.Prepare(sql_.Text(), params_, Options())->Execute();
+    Esegui();
     return true;
   } catch (const DatabaseError& e) {
     if (conMessaggio) MostraMessaggio(e.what());
