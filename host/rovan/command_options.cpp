@@ -18,6 +18,11 @@ int64_t ArgomentiLetti::Numero(const std::string& nome, int64_t predefinito) con
   return trovato == numeri.end() ? predefinito : trovato->second;
 }
 
+std::string ArgomentiLetti::Testo(const std::string& nome, const std::string& predefinito) const {
+  const auto trovato = testi.find(nome);
+  return trovato == testi.end() ? predefinito : trovato->second;
+}
+
 int64_t NumeroArgomento(const std::string& nome, const std::string& testo, int64_t minimo, int64_t massimo) {
   int64_t n = 0;
   const char* fine = testo.data() + testo.size();
@@ -44,6 +49,9 @@ ArgomentiLetti LeggiArgomenti(const std::vector<std::string>& args, const FormaA
                numero != forma.numeri.end()) {
       if (i + 1 == args.size()) throw ErroreUso(a + ": the value is missing");
       letti.numeri[a] = NumeroArgomento(a, args[++i], 0, numero->massimo);
+    } else if (Elencato(forma.testi, a)) {
+      if (i + 1 == args.size()) throw ErroreUso(a + ": the value is missing");
+      letti.testi[a] = args[++i];
     } else {
       throw ErroreUso(a + ": unknown option");
     }

@@ -30,15 +30,18 @@ struct FormaArgomenti {
   size_t obbligatori = 0;                // how many positional ones are required
   std::vector<const char*> flag = {};         // options without a value
   std::vector<OpzioneNumero> numeri = {};
+  std::vector<const char*> testi = {};  // options followed by a text
 };
 
 struct ArgomentiLetti {
   std::vector<std::string> posizionali;
   std::set<std::string> flag;
   std::map<std::string, int64_t> numeri;
+  std::map<std::string, std::string> testi;
 
   bool Flag(const std::string& nome) const { return flag.count(nome) > 0; }
   int64_t Numero(const std::string& nome, int64_t predefinito) const;
+  std::string Testo(const std::string& nome, const std::string& predefinito = {}) const;
 };
 
 // The arguments read by forma; throws ErroreUso for an unknown option, a missing or wrong value, a missing

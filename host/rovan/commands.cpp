@@ -5,6 +5,8 @@ namespace rovan::cli {
 const std::vector<Comando>& Comandi() {
   static const std::vector<Comando> comandi = {
       kComandoFind,
+      kComandoImportGenerics,
+      kComandoImportXls,
       kComandoInfo,
       kComandoJson,
       kComandoPicture,

@@ -18,6 +18,8 @@ struct Comando {
 
 // The commands, each defined in its own file.
 extern const Comando kComandoFind;
+extern const Comando kComandoImportGenerics;
+extern const Comando kComandoImportXls;
 extern const Comando kComandoInfo;
 extern const Comando kComandoJson;
 extern const Comando kComandoPicture;
