@@ -44,6 +44,7 @@ class CartellaLavoro {
   // The sheet named nome (letter case ignored, as the spreadsheet program compares names); null when none.
   const FoglioCartella* Foglio(std::string_view nome) const;
   const std::string& Testo(uint32_t indice) const { return testi_[indice]; }
+  const std::vector<FoglioCartella>& Fogli() const { return fogli_; }
 
   // ---- Building, used by the readers
   // Adds a text to the table and returns its index.

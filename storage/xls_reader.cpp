@@ -1,12 +1,19 @@
 #include "storage/xls_reader.h"
 
+#include <fcntl.h>
 #include <freexl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "storage/compound_file.h"
 
@@ -72,18 +79,10 @@ uint64_t CelleDichiarate(std::string_view flusso) {
   return celle;
 }
 
-CartellaLavoro LeggiXls(const std::string& nome) {
-  {
-    const std::string file = LeggiFile(nome);
-    std::string flusso;
-    try {
-      flusso = FlussoComposto(file, "Workbook");
-    } catch (const ErroreCartella&) {
-      flusso = FlussoComposto(file, "Book");  // BIFF5
-    }
-    if (CelleDichiarate(flusso) > std::max<uint64_t>(kCelleSempre, file.size()))
-      throw ErroreCartella("a sheet declares more cells than the file holds");
-  }
+namespace {
+
+// The sheets as freexl reads them, in this process.
+CartellaLavoro LeggiConFreexl(const std::string& nome) {
   const void* aperto = nullptr;
   const int esito = freexl_open(nome.c_str(), &aperto);
   std::unique_ptr<const void, ChiudiFreexl> h(aperto);
@@ -113,6 +112,160 @@ CartellaLavoro LeggiXls(const std::string& nome) {
     cartella.AggiungiFoglio(nomeFoglio != nullptr ? nomeFoglio : "", std::move(lette));
   }
   return cartella;
+}
+
+// What the reading process hands back through its pipe: records of a letter and length-prefixed fields.
+// 'S' name: a sheet; 'R' row; 'C' column text: a cell of the last row; 'X' text: the error; 'F': the end.
+void Campo(std::string& out, uint32_t n) { out.append(reinterpret_cast<const char*>(&n), 4); }
+void Campo(std::string& out, const std::string& testo) {
+  Campo(out, static_cast<uint32_t>(testo.size()));
+  out += testo;
+}
+
+std::string Serializza(const CartellaLavoro& cartella) {
+  std::string out;
+  for (const FoglioCartella& f : cartella.Fogli()) {
+    out += 'S';
+    Campo(out, f.nome);
+    for (const RigaFoglio& r : f.righe) {
+      out += 'R';
+      Campo(out, r.numero);
+      for (const CellaFoglio& c : r.celle) {
+        out += 'C';
+        Campo(out, c.colonna);
+        Campo(out, cartella.Testo(c.testo));
+      }
+    }
+  }
+  return out + 'F';
+}
+
+class LettoreRecord {
+ public:
+  explicit LettoreRecord(std::string_view dati) : dati_(dati) {}
+  bool Fine() const { return at_ >= dati_.size(); }
+  char Lettera() { return Byte(); }
+  uint32_t Numero() {
+    if (dati_.size() - at_ < 4) throw ErroreCartella("damaged workbook: the reader's answer is cut short");
+    uint32_t n;
+    std::memcpy(&n, dati_.data() + at_, 4);
+    at_ += 4;
+    return n;
+  }
+  std::string Testo() {
+    const uint32_t n = Numero();
+    if (dati_.size() - at_ < n) throw ErroreCartella("damaged workbook: the reader's answer is cut short");
+    std::string t(dati_.substr(at_, n));
+    at_ += n;
+    return t;
+  }
+
+ private:
+  char Byte() {
+    if (at_ >= dati_.size()) throw ErroreCartella("damaged workbook: the reader's answer is cut short");
+    return dati_[at_++];
+  }
+  std::string_view dati_;
+  size_t at_ = 0;
+};
+
+CartellaLavoro Deserializza(std::string_view dati) {
+  LettoreRecord in(dati);
+  CartellaLavoro cartella;
+  std::string nome;
+  std::vector<RigaFoglio> righe;
+  bool foglio = false;
+  const auto chiudiFoglio = [&] {
+    if (foglio) cartella.AggiungiFoglio(std::move(nome), std::move(righe));
+    righe.clear();
+  };
+  for (;;) {
+    switch (in.Lettera()) {
+      case 'S':
+        chiudiFoglio();
+        nome = in.Testo();
+        foglio = true;
+        break;
+      case 'R':
+        if (!foglio) throw ErroreCartella("damaged workbook: a row outside a sheet");
+        righe.push_back({in.Numero(), {}});
+        break;
+      case 'C': {
+        if (righe.empty()) throw ErroreCartella("damaged workbook: a cell outside a row");
+        const uint32_t colonna = in.Numero();
+        righe.back().celle.push_back({colonna, cartella.AggiungiTesto(in.Testo())});
+        break;
+      }
+      case 'X': throw ErroreCartella(in.Testo());
+      case 'F':
+        chiudiFoglio();
+        return cartella;
+      default: throw ErroreCartella("damaged workbook: the reader's answer is not understood");
+    }
+  }
+}
+
+void ScriviTutto(int fd, std::string_view dati) {
+  while (!dati.empty()) {
+    const ssize_t scritti = write(fd, dati.data(), dati.size());
+    if (scritti < 0 && errno == EINTR) continue;
+    if (scritti <= 0) return;
+    dati.remove_prefix(static_cast<size_t>(scritti));
+  }
+}
+
+}  // namespace
+
+CartellaLavoro LeggiXls(const std::string& nome) {
+  {
+    const std::string file = LeggiFile(nome);
+    std::string flusso;
+    try {
+      flusso = FlussoComposto(file, "Workbook");
+    } catch (const ErroreCartella&) {
+      flusso = FlussoComposto(file, "Book");  // BIFF5
+    }
+    if (CelleDichiarate(flusso) > std::max<uint64_t>(kCelleSempre, file.size()))
+      throw ErroreCartella("a sheet declares more cells than the file holds");
+  }
+  // freexl does not survive every damaged file: it reads in a process of its own, whose fault ends only
+  // that process and reads here as a damaged workbook.
+  int tubo[2];
+  if (pipe2(tubo, O_CLOEXEC) != 0) throw ErroreCartella("cannot start the reader: " + std::string(std::strerror(errno)));
+  const pid_t figlio = fork();
+  if (figlio < 0) {
+    close(tubo[0]);
+    close(tubo[1]);
+    throw ErroreCartella("cannot start the reader: " + std::string(std::strerror(errno)));
+  }
+  if (figlio == 0) {
+    close(tubo[0]);
+    std::string risposta;
+    try {
+      risposta = Serializza(LeggiConFreexl(nome));
+    } catch (const std::exception& e) {
+      risposta = "X";
+      Campo(risposta, std::string(e.what()));
+    }
+    ScriviTutto(tubo[1], risposta);
+    _exit(0);  // nothing of this process's copy of the caller may run
+  }
+  close(tubo[1]);
+  std::string risposta;
+  char blocco[65536];
+  for (;;) {
+    const ssize_t letti = read(tubo[0], blocco, sizeof blocco);
+    if (letti < 0 && errno == EINTR) continue;
+    if (letti <= 0) break;
+    risposta.append(blocco, static_cast<size_t>(letti));
+  }
+  close(tubo[0]);
+  int stato = 0;
+  while (waitpid(figlio, &stato, 0) < 0 && errno == EINTR) {
+  }
+  // A reader that faulted ends without the closing record.
+  if (risposta.empty()) throw ErroreCartella("damaged workbook: the reader stopped");
+  return Deserializza(risposta);
 }
 
 }  // namespace rovan
