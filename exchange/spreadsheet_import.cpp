@@ -1,12 +1,15 @@
 #include "exchange/spreadsheet_import.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -62,6 +65,38 @@ class ColonneArticoli {
  private:
   TQorQuery2& q_;
   std::map<std::string, int> indici_;
+};
+
+// "tmp_rovan.txt" in the temporary folder: the script of the item being imported. One descriptor for the
+// whole import, each script written over the one before: opening, truncating and closing the file per
+// item took half the import's time. Removed at the end.
+class FileScript {
+ public:
+  explicit FileScript(std::string nome) : nome_(std::move(nome)) {
+    std::error_code ignorato;
+    std::filesystem::remove(nome_, ignorato);
+    fd_ = open(nome_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  }
+  ~FileScript() {
+    if (fd_ >= 0) close(fd_);
+    std::error_code ignorato;
+    std::filesystem::remove(nome_, ignorato);
+  }
+  FileScript(const FileScript&) = delete;
+  FileScript& operator=(const FileScript&) = delete;
+  void Scrivi(const std::vector<std::string>& righe) {
+    if (fd_ < 0) return;
+    std::string testo;
+    for (const std::string& r : righe) testo += r + "\n";
+    // Nothing reads the file back: a failed write is no failure of the import.
+    if (pwrite(fd_, testo.data(), testo.size(), 0) == static_cast<ssize_t>(testo.size())) {
+      [[maybe_unused]] const int troncato = ftruncate(fd_, static_cast<off_t>(testo.size()));
+    }
+  }
+
+ private:
+  std::string nome_;
+  int fd_ = -1;
 };
 
 // A level of the classification as the previous row left it.
@@ -219,7 +254,9 @@ int GruppoImportate(TDMMain& dm, SessioneCartella& sessione) {
   }
 }
 
-std::vector<std::string> CodiciEsistenti(TDMMain& dm, SessioneCartella& sessione) {
+// The codes of the items in the price list, sorted; none when they cannot be read (logged when soloNuovi
+// needs them).
+std::optional<std::vector<std::string>> CodiciEsistenti(TDMMain& dm, SessioneCartella& sessione, bool soloNuovi) {
   std::vector<std::string> codici;
   try {
     auto q = QueryDelModulo(dm);
@@ -227,7 +264,8 @@ std::vector<std::string> CodiciEsistenti(TDMMain& dm, SessioneCartella& sessione
     q->OpenForwardOnly();
     for (; !q->Eof(); q->Next()) codici.push_back(q->Fields(0).AsString());
   } catch (const DatabaseError& e) {
-    sessione.Log(std::string("Exception in creazione della cache articoli: ") + e.what());
+    if (soloNuovi) sessione.Log(std::string("Exception in creazione della cache articoli: ") + e.what());
+    return std::nullopt;
   }
   // Sorted here too: the engine's order of texts need not be ours.
   std::sort(codici.begin(), codici.end());
@@ -242,10 +280,9 @@ bool ImportaExcel(TDMMain& dm, const std::string& nomeFileExcel, const std::stri
   const std::string inizio = Adesso();
   SessioneCartella sessione(dm, nomeFileExcel, "Importazione file Excel ", "Caricamento file Excel in corso");
   dm.TotaleImportati = 0;
-  const std::string fileScript = CartellaTemporanea() + "tmp_rovan.txt";
-  std::error_code ignorato;
+  std::optional<FileScript> fileScript(std::in_place, CartellaTemporanea() + "tmp_rovan.txt");
   const auto chiudi = [&] {
-    std::filesystem::remove(fileScript, ignorato);
+    fileScript.reset();
     sessione.Chiudi("Importazione completata.\rVuoi visualizzare il file di log per maggiori informazioni?", "Rovan");
   };
   if (!sessione.Connetti()) {
@@ -270,7 +307,12 @@ bool ImportaExcel(TDMMain& dm, const std::string& nomeFileExcel, const std::stri
   sessione.Avanzamento(totale);
 
   const int gruppo = GruppoImportate(dm, sessione);
-  const std::vector<std::string> esistenti = soloNuovi ? CodiciEsistenti(dm, sessione) : std::vector<std::string>();
+  // Also without soloNuovi: one query in place of one per row to find the items to replace. An item
+  // made by this import is met again only as a duplicate, which is never replaced.
+  const std::optional<std::vector<std::string>> esistenti = CodiciEsistenti(dm, sessione, soloNuovi);
+  const auto esiste = [&](const std::string& cod) {
+    return esistenti ? std::binary_search(esistenti->begin(), esistenti->end(), cod) : EsisteComposto(dm, cod);
+  };
   const std::string cartellaImmagini = IncludeTrailingDelimiter(pathImmagini);
   const std::string nomeCartella = std::filesystem::path(nomeFileExcel).filename().string();
   std::unique_ptr<TQorQuery2> queryLingue = desDaDBLingua ? QueryDelModulo(dm) : nullptr;
@@ -286,7 +328,7 @@ bool ImportaExcel(TDMMain& dm, const std::string& nomeFileExcel, const std::stri
       PosizioneSplash(++riga);
       const std::string cod = colonna("c_articolo");
       if (cod.empty()) continue;
-      if (soloNuovi && std::binary_search(esistenti.begin(), esistenti.end(), cod)) {
+      if (soloNuovi && esistenti && esiste(cod)) {
         sessione.Log("Warning: Articolo già presente, ignoro: " + cod);
         continue;
       }
@@ -306,8 +348,7 @@ bool ImportaExcel(TDMMain& dm, const std::string& nomeFileExcel, const std::stri
         continue;
       }
       if (!duplicato) {
-        std::filesystem::remove(fileScript, ignorato);
-        if (EsisteComposto(dm, cod)) eliminaComposto(dm, cod);
+        if (esiste(cod)) eliminaComposto(dm, cod);
         std::string errore;
         if (!InsComposto(dm, cod, "_", "", descrizione, colonna("filtro"), colonna("filtro_aus"),
                          colonna("filtro_modal"), "", errore)) {
@@ -322,6 +363,7 @@ bool ImportaExcel(TDMMain& dm, const std::string& nomeFileExcel, const std::stri
           // The name comes from the sheet: it stays inside the pictures' folder.
           const std::string file =
               cartellaImmagini + SafeFileName(immagine) + (extImmagini.empty() ? "" : "." + extImmagini);
+          std::error_code ignorato;
           if (std::filesystem::is_regular_file(file, ignorato)) CaricaImmagineSuDB(dm, cod, file);
         }
         // The host reads the script line by line: a line break in a sheet's text cannot start a line.
@@ -329,10 +371,7 @@ bool ImportaExcel(TDMMain& dm, const std::string& nomeFileExcel, const std::stri
             "//Importato da foglio Excel " + comandi::SuUnaRiga(nomeCartella) + " [" + inizio + "]",
             "PATH 1", "PUSH", "COMPONENDO 1", "ELEMENTO " + comandi::SuUnaRiga(archetipo), "STRUTTURA",
             "Set_s \\0", "COMPONENDO 0", "POP"};
-        {
-          std::ofstream tmp(fileScript, std::ios::trunc);
-          for (const std::string& l : script) tmp << l << '\n';
-        }
+        fileScript->Scrivi(script);
         if (!SalvaBlobConn(dm, cod, script)) sessione.Log("Errore in creazione del composto: " + cod);
         if (queryLingue) AggiornaDescrInfaus(*queryLingue, cod, dm.lingue());
       }

@@ -113,8 +113,8 @@ TEST_F(SpreadsheetImportTest, XlsxAndXlsGiveTheSamePriceList) {
   EXPECT_EQ(listini[0], listini[1]);
 }
 
-// With soloNuovi an item already in the price list only gets the warning line.
-TEST_F(SpreadsheetImportTest, OnlyNewLeavesExistingItems) {
+// With soloNuovi an item already in the price list only gets the warning line; without, it is replaced.
+TEST_F(SpreadsheetImportTest, OnlyNewLeavesExistingItemsOthersReplaceThem) {
   auto dm = Listino({"insert into composti (Codice, Modello, DescrEstesa) values ('E1', '_', 'Esistente')"});
   const std::string file = ScriviCartella(
       folder_.File("nuovi.xlsx"), Articoli({{"E1", "EL", "Nuova", {"Cucine", "Basi"}}, {"N1", "EL", "Nuovo", {"Cucine"}}}));
@@ -127,6 +127,15 @@ TEST_F(SpreadsheetImportTest, OnlyNewLeavesExistingItems) {
   int righeE1 = 0;
   for (const std::string& r : LogImportazione()) righeE1 += r.find("E1") != std::string::npos;
   EXPECT_EQ(righeE1, 1);
+
+  // Without soloNuovi the item is replaced, what hung on the old one gone; the script file does not stay.
+  Esegui(dm->Database.PathDatabase(), {"insert into infaus (Codice, Modello, Nota) values ('E1', '_', 'vecchia')"});
+  ASSERT_TRUE(ImportaExcel(*dm, file, "", "", "", false, false, false));
+  EXPECT_EQ(Valore(*dm, "select DescrEstesa from composti where Codice='E1'"), "Nuova");
+  EXPECT_EQ(Conta(*dm, "composti", "Codice='E1'"), 1);
+  EXPECT_EQ(Conta(*dm, "infaus", "Codice='E1'"), 0);
+  EXPECT_EQ(Conta(*dm, "legami", "Codice='E1'"), 2);
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("tmp_rovan.txt")));
 }
 
 // Without sheet "Articoli", or with a damaged workbook, the import names the failure and writes nothing.
