@@ -97,6 +97,7 @@ class TDMMain {
   int IdRigaImgVersione = 4;
 
   TQorConnection Database;             // the price list's connection
+  TQorConnection connXls;              // the spreadsheet connection, reading workbooks for the imports
   std::string aliasBDM;                // the text given to SettaConnessione
   std::string m_PrefissoDBAux;         // qualifier before "opzioni" (auxiliary database); empty by default
   int m_IdxPrimaria = -1;              // opzioni.IdxPrimaria; -1 when unknown

@@ -97,9 +97,11 @@ std::string AdoToOdbcConnectionString(const std::string& ado) {
   return out;
 }
 
-std::string AdoProviderName(const std::string& ado) {
-  for (auto& [key, value] : SplitPairs(ado))
-    if (EqualsNoCase(key, "Provider")) return value;
+std::string AdoProviderName(const std::string& ado) { return AdoValue(ado, "Provider"); }
+
+std::string AdoValue(const std::string& ado, std::string_view key) {
+  for (auto& [k, value] : SplitPairs(ado))
+    if (EqualsNoCase(k, key)) return value;
   return {};
 }
 

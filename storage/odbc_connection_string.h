@@ -18,6 +18,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace rovan {
 
@@ -25,5 +26,9 @@ std::string AdoToOdbcConnectionString(const std::string& ado);
 
 // The value of Provider= in an ADO string (empty when absent).
 std::string AdoProviderName(const std::string& ado);
+
+// The value of the first key of that name (letter case ignored) in an ADO string, its quotes removed;
+// empty when absent.
+std::string AdoValue(const std::string& ado, std::string_view key);
 
 }  // namespace rovan

@@ -7,9 +7,11 @@
 #include "platform/system_paths.h"
 #include "platform/text_utils.h"
 #include "storage/database_error.h"
+#include "storage/odbc_connection_string.h"
 #include "storage/odbc_engine.h"
 #include "storage/qor_query.h"
 #include "storage/sqlite_engine.h"
+#include "storage/workbook_engine.h"
 
 namespace rovan {
 
@@ -55,6 +57,13 @@ void TQorConnection::PreparaConnessione() {
     desDBListino_ = "SQLITE:" + sqlitePath_;
     return;
   }
+  if (ContainsNoCase(AdoValue(connectionString_, "Extended Properties"), "excel")) {
+    tipo_ = tcXls;
+    if (!xls_) xls_ = std::make_unique<WorkbookEngine>();
+    xlsPath_ = AdoValue(connectionString_, "Data Source");
+    desDBListino_ = "EXCEL:" + xlsPath_;
+    return;
+  }
   tipo_ = tcAdo;
   if (!ado_) ado_ = std::make_unique<OdbcEngine>();
   static constexpr std::string_view kCatalog = "initial catalog=";
@@ -94,6 +103,14 @@ bool TQorConnection::ConnettiConProvider() {
     }
     return sqlite_->Connected();
   }
+  if (tipo_ == tcXls) {
+    try {
+      xls_->Open(xlsPath_);
+    } catch (const DatabaseError& e) {
+      ultimoErrore_ = e.what();
+    }
+    return xls_->Connected();
+  }
   if (ProvaConnessione(connectionString_)) return true;
   log_("Rovan cs" + connectionString_);
   if (NamesAccessFile(connectionString_)) {
@@ -110,6 +127,7 @@ Engine* TQorConnection::ActiveEngine() const {
   switch (tipo_) {
     case tcAdo: return ado_.get();
     case tcExpress: return sqlite_.get();
+    case tcXls: return xls_.get();
     case tcNone: break;
   }
   return nullptr;

@@ -4,7 +4,9 @@
 // "provider=sqlite;" (at the first character: a leading blank makes it an ADO string) is an SQLite file
 // (tcExpress); the file path is the string from its 26th character on, up to 1000 characters (the 25
 // characters of "provider=sqlite;database=" are skipped without a test). Any other string is an ADO
-// string served by ODBC (tcAdo, see odbc_engine.h and odbc_connection_string.h).
+// string served by ODBC (tcAdo, see odbc_engine.h and odbc_connection_string.h), except a string whose
+// "Extended Properties" name Excel: the spreadsheet file its "Data Source" names, read by the workbook
+// engine (tcXls, workbook_engine.h), without provider fallbacks and silent when it fails.
 //
 // ADO connection, in order, stopping at the first success:
 //   1. the owner's string as given (before each attempt "system.mdb" in the executable's folder is
@@ -34,9 +36,10 @@ namespace rovan {
 class Engine;
 class OdbcEngine;
 class SqliteEngine;
+class WorkbookEngine;
 class TQorQuery2;
 
-enum TipoConnessione : uint8_t { tcNone = 0, tcAdo = 1, tcExpress = 2 };
+enum TipoConnessione : uint8_t { tcNone = 0, tcAdo = 1, tcExpress = 2, tcXls = 3 };
 enum TTipoListino : uint8_t { TL_SQLSERVER = 0, TL_ACCESS = 1, TL_WEB = 2, TL_SQLITE = 3 };
 
 class TQorConnection {
@@ -112,8 +115,10 @@ class TQorConnection {
   TipoConnessione tipo_ = tcNone;            // engine in use; tcNone until the first connect
   std::unique_ptr<OdbcEngine> ado_;          // created on first need
   std::unique_ptr<SqliteEngine> sqlite_;     // created on first need
+  std::unique_ptr<WorkbookEngine> xls_;      // created on first need
   std::string connectionString_;             // as set by the owner
   std::string sqlitePath_;                   // the "Database" parameter of the SQLite engine
+  std::string xlsPath_;                      // the "Data Source" of a workbook
   std::string desDBListino_;
   std::string ultimoErrore_;
   bool creaSeManca_ = true;

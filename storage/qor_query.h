@@ -17,7 +17,7 @@
 // Moving the cursor while editing posts changed values first (and cancels when nothing changed).
 //
 // Errors, per engine (the engine is fixed when the query is created):
-//   - SQLite (tcExpress): Open, preparaQuery0, preparaQuery0Msg and all row operations throw
+//   - SQLite (tcExpress), and a workbook (tcXls): Open, preparaQuery0, preparaQuery0Msg and all row operations throw
 //     DatabaseError.
 //   - ODBC (tcAdo): preparaQuery0 and preparaQuery0Msg turn a DatabaseError into false.
 //   - Both: EseguiSQL turns a DatabaseError into false, showing its text in a message box when asked.

@@ -10,6 +10,8 @@ const std::vector<Comando>& Comandi() {
       kComandoFind,
       kComandoImport,
       kComandoImportLegacy,
+      kComandoImportGenerics,
+      kComandoImportXls,
       kComandoInfo,
       kComandoJson,
       kComandoPicture,

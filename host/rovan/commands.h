@@ -23,6 +23,8 @@ extern const Comando kComandoExport;
 extern const Comando kComandoFind;
 extern const Comando kComandoImport;
 extern const Comando kComandoImportLegacy;
+extern const Comando kComandoImportGenerics;
+extern const Comando kComandoImportXls;
 extern const Comando kComandoInfo;
 extern const Comando kComandoJson;
 extern const Comando kComandoPicture;
