@@ -452,8 +452,9 @@ void TGestore::ripristina_da_tab_new(int idDatabase, int& glbIdP, TDMMain& dm) {
     const std::string sql = ComponiSqlPrimarie(dm);
     CaricaMappaCache(dm.m_file_cache);
     // A second connection reads alongside: first the codes of no tab, which depend on nothing the tabs build
-    // (they join the engine only once the tabs have loaded without error), then the links and orders of the
-    // views below each primary value, one value ahead of the restore.
+    // (they join the engine only once the tabs have loaded without error), then the links of every primary
+    // value's codes in one pass, then the orders of the views below each primary value, one value ahead of
+    // the restore.
     const std::string sqlInvisibili = ComponiSqlInvisibili(dm), aux = dm.GetDBAux();
     TListaCodici invisibili(true);
     LegamiSecondari legami;
@@ -481,8 +482,7 @@ void TGestore::ripristina_da_tab_new(int idDatabase, int& glbIdP, TDMMain& dm) {
     };
     // The reader keeps one primary value ahead of the restore: the first once the codes of no tab are read,
     // while the primary query still sorts its rows, then the next while the restore reads the codes of the
-    // current one. Reading a value's links takes about as long as reading its codes, so the restore would
-    // otherwise wait at the end of each.
+    // current one, so that the restore does not wait for them at the end of each.
     const std::vector<int> primarie = lettore.Attiva() ? ValoriPrimari(dm.Database, aux, dm.GetIdxPrimaria()) : std::vector<int>{};
     size_t avanti = 0;  // in primarie, the first value not yet asked for
     auto anticipaProssima = [&] {
