@@ -110,14 +110,16 @@ constexpr int kValoreClasse(int c) { return 801 + c; }
 struct Ampia {
   static constexpr int kCaratteristiche = 200;
   explicit Ampia(int64_t articoli)
-      : primarie(static_cast<int>(std::max<int64_t>(10, articoli / 1000))),
+      : primarie(100),
         valori(static_cast<int>(std::clamp<int64_t>(articoli / 100 / kCaratteristiche, 2, 999))) {}
   static constexpr int Primaria(int n) { return 10000 + n; }  // n 0..primarie-1
   static constexpr int Caratt(int k) { return 1000 + k % kCaratteristiche; }
   static constexpr int Valore(int k, int v) { return 100000 + 1000 * (k % kCaratteristiche) + v; }
   // Whether value v of characteristic k has a further level (characteristic k + 1).
   static constexpr bool Ulteriore(int k, int v) { return k % 2 == 0 && v < 2; }
-  int primarie;  // beyond the ten lines
+  // Beyond the ten lines; as many at any size, so that the tabs grow with the items (the values do), not
+  // with their square.
+  int primarie;
   int valori;    // per characteristic
 };
 

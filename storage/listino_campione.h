@@ -18,8 +18,8 @@
 // primary and first secondary level; a few pictures by version and attached objects.
 //
 // The wide shape keeps all that for the items of the ten lines and classifies the others as catalogue makers
-// with wide classifications do: one more primary value per thousand items (keys 10000 + n; the items go to
-// the ten lines and to them in turn), two hundred characteristics 1000..1199 (group 2) of one value per
+// with wide classifications do: a hundred more primary values (keys 10000 + n; the items go to the ten
+// lines and to them in turn), two hundred characteristics 1000..1199 (group 2) of one value per
 // hundred items in all (keys 100000 + 1000 * k + v), each primary value but every tenth with a secondary
 // relation to one of them, the first two values of every even one with a further level (the next one),
 // ordering rows for five items in six.
@@ -36,7 +36,7 @@ namespace rovan {
 
 // The version of what the same options write; it changes with the content, so that samples kept from an
 // earlier version (the benchmarks keep theirs) are written again.
-inline constexpr int kVersioneCampione = 3;
+inline constexpr int kVersioneCampione = 4;
 
 struct OpzioniCampione {
   int64_t articoli = 1000;   // items, generic ones excluded

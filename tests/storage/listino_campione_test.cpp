@@ -103,10 +103,10 @@ TEST_F(CampioneTest, ShapesAndIndex) {
 
   auto conta = [&](TDMMain& dm, const std::string& where) { return std::stoi(Dump(dm, "select count(*) from " + where)); };
   EXPECT_GE(conta(*ampia, "caratt"), 200);
-  EXPECT_EQ(conta(*ampia, "valori v where Caratt = 1"), 10 + 20);
+  EXPECT_EQ(conta(*ampia, "valori v where Caratt = 1"), 10 + 100);
   EXPECT_GE(conta(*ampia, "valori"), 20000 / 100);
   // Secondary relations on most primary values, and further levels below some secondary values.
-  EXPECT_EQ(conta(*ampia, "ragni2 r join valori v on v.Codice = r.CodValore where v.Caratt = 1 and r.CodValore > 10"), 18);
+  EXPECT_EQ(conta(*ampia, "ragni2 r join valori v on v.Codice = r.CodValore where v.Caratt = 1 and r.CodValore > 10"), 90);
   EXPECT_GT(conta(*ampia, "ragni2 r join valori v on v.Codice = r.CodValore where v.Caratt >= 1000"), 0);
   EXPECT_GT(conta(*ampia, "OrdineCodici"), 20000 * 3 / 4);
   EXPECT_EQ(conta(*ampia, "composti where Generico = 1"), 20);
