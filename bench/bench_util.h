@@ -199,15 +199,24 @@ class PiccoAnonimo {
 // The connection string of an SQLite price list.
 inline std::string Connessione(const std::string& file) { return "provider=sqlite;Database=" + file; }
 
-// The sample price list of that many items in dir, written on first need (again when the sample's content
-// changed since: its version is in the name).
-inline std::string Campione(const std::string& dir, long long articoli) {
+// The shapes of the sample a benchmark runs on: as written by default (the tables' own keys only), with the
+// index of the links by value, and the wide classification.
+inline const std::vector<std::string>& Forme() {
+  static const std::vector<std::string> forme = {"sample", "index", "wide"};
+  return forme;
+}
+
+// The sample price list of that many items and that shape in dir, written on first need (again when the
+// sample's content changed since: its version is in the name).
+inline std::string Campione(const std::string& dir, long long articoli, const std::string& forma = "sample") {
   std::filesystem::create_directories(dir);
-  const std::string file =
-      dir + "/sample-" + std::to_string(articoli) + "-v" + std::to_string(kVersioneCampione) + ".sqlite";
+  const std::string file = dir + "/" + forma + "-" + std::to_string(articoli) + "-v" +
+                           std::to_string(kVersioneCampione) + ".sqlite";
   if (!std::filesystem::exists(file)) {
     OpzioniCampione o;
     o.articoli = articoli;
+    o.indiceValori = forma == "index";
+    o.ampia = forma == "wide";
     std::fprintf(stderr, "writing %s\n", file.c_str());
     ScriviListinoCampione(file, o);
   }

@@ -1,4 +1,4 @@
-// host_bench [--items N]... [--runs R] [--dir D] [--out FILE] [--plugin FILE]
+// host_bench [--items N]... [--runs R] [--dir D] [--out FILE] [--plugin FILE] [--shape sample|index|wide]
 //
 // The plug-in driven as a host drives it: librovan.so loaded with dlopen, every interface obtained through
 // its export get_InstanceByName, container mode, a sample price list opened with IRovan.apriListino. For
@@ -34,7 +34,9 @@
 // only prepares inputs here (the sample files, the text of the primary query); what is timed on our side
 // goes through the plug-in's interfaces only.
 //
-// Prints one table and writes it as Markdown to FILE (default bench/results.md).
+// Each size is measured on each shape of the sample (bench::Forme(): the tables' own keys only, with the index of
+// the links by value, the wide classification), or on the one --shape names. Prints a table per shape and writes
+// them as Markdown to FILE (default bench/results.md).
 #include <fnmatch.h>
 
 #include <algorithm>
@@ -320,7 +322,7 @@ int MisuraDimensione(long long articoli, const bench::Opzioni& o) {
   const std::string temporanea = o.dir + "/tmp-" + std::to_string(articoli);
   std::filesystem::create_directories(temporanea);
   setenv("TMPDIR", temporanea.c_str(), 1);
-  const std::string file = bench::Campione(o.dir, articoli);
+  const std::string file = bench::Campione(o.dir, articoli, o.Altra("shape", "sample"));
   const std::string connessione = bench::Connessione(file);
   auto progresso = [&](const char* passo) { std::fprintf(stderr, "%lld items: %s\n", articoli, passo); };
 
@@ -603,8 +605,9 @@ struct ChiudiProcesso {
 };
 
 // Runs this program again for one size and collects the rows it reports.
-bench::Colonna MisuraInProcesso(long long articoli, const bench::Opzioni& o) {
+bench::Colonna MisuraInProcesso(long long articoli, const std::string& forma, const bench::Opzioni& o) {
   const std::string comando = Quota(std::filesystem::read_symlink("/proc/self/exe").string()) + " --size " + std::to_string(articoli) +
+                              " --shape " + Quota(forma) +
                               " --runs " + std::to_string(o.runs) + " --dir " + Quota(o.dir) + " --plugin " +
                               Quota(o.Altra("plugin", ROVAN_PLUGIN_PATH));
   std::unique_ptr<FILE, ChiudiProcesso> figlio(popen(comando.c_str(), "r"));
@@ -635,17 +638,23 @@ int main(int argc, char** argv) {
   try {
     if (auto taglia = o.altre.find("size"); taglia != o.altre.end()) return MisuraDimensione(std::atoll(taglia->second.c_str()), o);
 
-    std::vector<bench::Colonna> colonne;
-    for (long long n : o.articoli) {
-      bench::Campione(o.dir, n);  // written here, where it weighs on no measurement
-      colonne.push_back(MisuraInProcesso(n, o));
+    // One table per shape, its sizes measured one after the other.
+    std::string testo, markdown;
+    for (const std::string& forma : o.altre.count("shape") > 0 ? std::vector<std::string>{o.altre.at("shape")} : bench::Forme()) {
+      std::vector<bench::Colonna> colonne;
+      for (long long n : o.articoli) {
+        bench::Campione(o.dir, n, forma);  // written here, where it weighs on no measurement
+        colonne.push_back(MisuraInProcesso(n, forma, o));
+      }
+      testo += "Shape " + forma + "\n" + bench::TabellaTesto(colonne, o.runs) + "\n";
+      markdown += "## Shape " + forma + "\n\n" + bench::TabellaMarkdown(colonne, o.runs) + "\n";
     }
-    std::fputs(bench::TabellaTesto(colonne, o.runs).c_str(), stdout);
+    std::fputs(testo.c_str(), stdout);
     const std::filesystem::path out = o.Altra("out", "bench/results.md");
     if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path());
-    std::ofstream markdown(out);
-    markdown << bench::TabellaMarkdown(colonne, o.runs);
-    if (!markdown.flush()) throw std::runtime_error("cannot write " + out.string());
+    std::ofstream file(out);
+    file << markdown;
+    if (!file.flush()) throw std::runtime_error("cannot write " + out.string());
     std::printf("Table written to %s\n", out.c_str());
     return 0;
   } catch (const std::exception& e) {

@@ -210,10 +210,17 @@ class TGestore {
   // Builds CercaCodice's tables when they are empty.
   void PreparaIndici() const;
   struct IndiceCodici;
+  struct LegamiSecondari;
+  struct ValoriSecondari;
   struct AnticipoLegami;
-  // Reads on connessione, for the primary value valPri, the link rows every secondary level will ask for and
-  // the codes of the order queries of its views.
-  void AnticipaLegami(TQorConnection& connessione, const std::string& aux, int valPri, bool nuovoOrdinamento,
+  // Reads on connessione the secondary relations and the values they lead to into secondari.
+  static void LeggiValoriSecondari(TQorConnection& connessione, const std::string& aux, ValoriSecondari& secondari);
+  // Reads on connessione the links of the codes of every primary value (carPri's values) to the
+  // characteristics of the secondary levels into legami.
+  static void LeggiLegamiSecondari(TQorConnection& connessione, const std::string& aux, int carPri,
+                                   LegamiSecondari& legami);
+  // Reads on connessione, for the primary value valPri, the codes of the order queries of its views.
+  void AnticipaLegami(TQorConnection& connessione, const ValoriSecondari& secondari, int valPri, bool nuovoOrdinamento,
                       AnticipoLegami& anticipo) const;
   void AggiungiSecondarieAlternativa(int codValore, TVistiPri* pPri, TVistiSec* pSecPadre, int& glbIdP, TDMMain& dm,
                                      IndiceCodici& indice, const std::vector<uint32_t>& postiPadre,

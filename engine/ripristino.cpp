@@ -1,19 +1,21 @@
 // Loading the tab tree from the price-list tables.
 //
-// Per price list: one sequential read of the primary query (every code with its texts, in tab order), then
-// for each primary value with secondary relations the secondary values of every tab that has a level below
-// and the links of the primary value's codes, once per secondary characteristic, then the codes with no
-// link to the primary characteristic. The secondary levels of a primary view work on the places of its codes
-// in code order; codes are shared between a primary view and its secondary views.
+// Per price list: one sequential read of the primary query (every code with its texts, in tab order), one
+// pass over the links in the order of their key for the links every secondary level reads, then for each
+// primary value with secondary relations the secondary values of every tab that has a level below, then the
+// codes with no link to the primary characteristic. The secondary levels of a primary view work on the places
+// of its codes in code order; codes are shared between a primary view and its secondary views.
 #include <algorithm>
 #include <atomic>
 #include <functional>
 #include <future>
+#include <optional>
 #include <chrono>
 #include <deque>
 #include <cstdio>
 #include <fstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/gestore.h"
 #include "engine/lettura_affiancata.h"
@@ -47,11 +49,11 @@ std::string DescrN(int i) { return "Descr" + std::to_string(i); }
 }  // namespace
 
 // What the secondary levels of one primary view share: its codes (the first code of each name) sorted by
-// code and found by code, and the codes of the link query by value, per secondary characteristic. The
+// code and found by code, and the places of the codes linked to each value, per secondary characteristic. The
 // levels work on the codes' places in that order: sorting them and telling whether the level above holds a
-// code then compare numbers, not texts scattered over the heap. The link query depends only on the primary
-// value and the characteristic, so each level of one characteristic (every value of the level above has
-// one) reads the same rows: they are read once per primary view.
+// code then compare numbers, not texts scattered over the heap. The links depend only on the primary value
+// and the characteristic, so each level of one characteristic (every value of the level above has one) finds
+// the same codes: they are placed once per primary view.
 struct TGestore::IndiceCodici {
   using Posti = std::vector<uint32_t>;  // places in Codici(), ascending
 
@@ -70,44 +72,78 @@ struct TGestore::IndiceCodici {
 
   TIndiceCodici posti;
   std::unordered_map<int, std::unordered_map<int, Posti>> legamiPerCaratt;
-  TGestore::AnticipoLegami* anticipo = nullptr;  // the rows read ahead, if any
+  const TGestore::LegamiSecondari* legami = nullptr;
+  const TGestore::ValoriSecondari* secondari = nullptr;
+  TGestore::AnticipoLegami* anticipo = nullptr;  // the orders read ahead, if any
+};
+
+// The secondary values below every value: the values of the characteristics of the secondary relations, and
+// those relations, read once per price list in one pass over each table. The values have no key by
+// characteristic: a join per tab would read every value of the price list for each tab with a level below.
+struct TGestore::ValoriSecondari {
+  struct Valore {
+    int caratt = 0, codice = 0;
+    bool senzaOrdine = true;  // Ordine is NULL: first, as the database sorts
+    double ordine = 0;
+    std::string des;
+    TTraduzioni trad;
+  };
+  // One value below another, with the characteristic of one of its own secondary relations, if any (a value
+  // with several comes once for each, as the join of the relations gives it).
+  struct Riga {
+    const Valore* valore;
+    std::optional<int> ulteriore;
+  };
+
+  // The rows below codValore, by the values' order and key.
+  std::vector<Riga> Sotto(int codValore) const {
+    std::vector<Riga> righe;
+    auto r = relazioni.find(codValore);
+    if (r == relazioni.end()) return righe;
+    for (int caratt : r->second) {
+      auto valori = perCaratt.find(caratt);
+      if (valori == perCaratt.end()) continue;
+      for (const Valore& v : valori->second) {
+        auto sotto = relazioni.find(v.codice);
+        if (sotto == relazioni.end()) righe.push_back({&v, std::nullopt});
+        else
+          for (int u : sotto->second) righe.push_back({&v, u});
+      }
+    }
+    std::stable_sort(righe.begin(), righe.end(), [](const Riga& a, const Riga& b) {
+      if (a.valore->senzaOrdine != b.valore->senzaOrdine) return a.valore->senzaOrdine;
+      if (a.valore->ordine != b.valore->ordine) return a.valore->ordine < b.valore->ordine;
+      return a.valore->codice < b.valore->codice;
+    });
+    return righe;
+  }
+
+  std::unordered_map<int, std::vector<int>> relazioni;     // ragni2: by value, its characteristics ascending
+  std::unordered_map<int, std::vector<Valore>> perCaratt;  // the values of the relations' characteristics
+};
+
+// The links the secondary levels read, for every primary value at once: for each code linked to a primary
+// value, its links to the characteristics of the secondary relations (those a level can show), as the join
+// of the links on themselves by code gives them. Read in one pass over the links in the order of their key,
+// so that no index by value is needed: the cost follows the links, not the links times the primary values.
+struct TGestore::LegamiSecondari {
+  // The k-th links the code codici.Testo(k) to the value valori[k]. The codes lie side by side: a value's
+  // rows are hundreds of thousands at a million items.
+  struct Righe {
+    std::vector<int> valori;
+    TTestiCodici codici;
+  };
+  // The rows of caratt below the primary value valPri; null when there are none.
+  const Righe* Di(int valPri, int caratt) const {
+    auto p = perPrimaria.find(valPri);
+    if (p == perPrimaria.end()) return nullptr;
+    auto c = p->second.find(caratt);
+    return c != p->second.end() ? &c->second : nullptr;
+  }
+  std::unordered_map<int, std::unordered_map<int, Righe>> perPrimaria;
 };
 
 namespace {
-
-// The secondary values below a value (parameter CodValore), each with the characteristic of a further level.
-std::string SqlValoriSecondari(const std::string& aux) {
-  return " select v.* , rex.CodCaratt as UlterioreSec from ((" + aux + "ragni2 r2 inner join " + aux +
-         "valori v on v.Caratt = r2.CodCaratt) left join " + aux +
-         "ragni2 rex on rex.CodValore = v.Codice)  where r2.CodValore = :CodValore order by v.Ordine, v.Codice ";
-}
-
-// For every value of characteristic caratt, the codes linked both to it and to the primary value valPri.
-std::string SqlLegami(const std::string& aux, int caratt, int valPri) {
-  return "select llower.CodValori, llower.Codice from ((" + aux + "legami llower " + " inner " + " join " + aux +
-         "legami lpri on (llower.Codice=lpri.Codice))" + " inner join " + aux + "valori v on v.Codice = llower.CodValori) " +
-         " where llower.CodCaratt = " + std::to_string(caratt) + " and lpri.CodValori = " + std::to_string(valPri) +
-         " order by v.Ordine, v.Codice  " + " , llower.Codice";
-}
-
-// The secondary values below codValore, read forward.
-std::unique_ptr<TQorQuery2> ApriValoriSecondari(TQorConnection& c, const std::string& aux, int codValore) {
-  std::unique_ptr<TQorQuery2> q = c.GetQuery();
-  q->SQL().SetText(SqlValoriSecondari(aux));
-  q->SetParamByName("CodValore", codValore, ftInteger);
-  q->SetTimeout(120);
-  q->OpenForwardOnly();
-  return q;
-}
-
-// The link query of caratt below valPri, read forward.
-std::unique_ptr<TQorQuery2> ApriLegami(TQorConnection& c, const std::string& aux, int caratt, int valPri) {
-  std::unique_ptr<TQorQuery2> q = c.GetQuery();
-  q->SQL().SetText(SqlLegami(aux, caratt, valPri));
-  q->SetTimeout(120);
-  q->OpenForwardOnly();
-  return q;
-}
 
 // The values of the primary characteristic carPri, about in the order the restore's primary query brings
 // them; none when they cannot be read (reading ahead is then left to the primary query's rows).
@@ -127,6 +163,17 @@ std::vector<int> ValoriPrimari(TQorConnection& c, const std::string& aux, int ca
   return valori;
 }
 
+// The integers of the first column of sql, read forward.
+std::unordered_set<int> Interi(TQorConnection& c, const std::string& sql) {
+  std::unique_ptr<TQorQuery2> q = c.GetQuery();
+  q->SQL().SetText(sql);
+  q->SetTimeout(120);
+  q->OpenForwardOnly();
+  std::unordered_set<int> interi;
+  for (; !q->Eof(); q->Next()) interi.insert(static_cast<int>(q->Fields(0).AsInteger()));
+  return interi;
+}
+
 // Gives back the room the lists of a view and of the views below it grew into.
 void CompattaListe(TVista& vista) {
   vista.codici().Compatta();
@@ -138,33 +185,94 @@ void CompattaListe(TVista& vista) {
 
 }  // namespace
 
+void TGestore::LeggiValoriSecondari(TQorConnection& connessione, const std::string& aux, ValoriSecondari& secondari) {
+  std::unique_ptr<TQorQuery2> q = connessione.GetQuery();
+  q->SQL().SetText("select CodValore, CodCaratt from " + aux + "ragni2 order by CodValore, CodCaratt");
+  q->SetTimeout(120);
+  q->OpenForwardOnly();
+  std::unordered_set<int> caratteristiche;
+  for (; !q->Eof(); q->Next()) {
+    const int caratt = static_cast<int>(q->Fields(1).AsInteger());
+    secondari.relazioni[static_cast<int>(q->Fields(0).AsInteger())].push_back(caratt);
+    caratteristiche.insert(caratt);
+  }
+  q = connessione.GetQuery();
+  q->SQL().SetText("select * from " + aux + "valori");
+  q->SetTimeout(120);
+  q->OpenForwardOnly();
+  TQorField caratt = q->FieldByName("Caratt"), codice = q->FieldByName("Codice"), ordine = q->FieldByName("Ordine");
+  TQorField des = q->FieldByName("Descrizione");
+  std::vector<TQorField> tradF;
+  for (int i = 1; i <= 10; ++i) tradF.push_back(q->FieldByName(DescrN(i)));
+  for (; !q->Eof(); q->Next()) {
+    if (caratt.IsNull() || caratteristiche.count(static_cast<int>(caratt.AsInteger())) == 0) continue;
+    ValoriSecondari::Valore v;
+    v.caratt = static_cast<int>(caratt.AsInteger());
+    v.codice = static_cast<int>(codice.AsInteger());
+    v.senzaOrdine = ordine.IsNull();
+    if (!v.senzaOrdine) v.ordine = ordine.AsFloat();
+    v.des = des.AsString();
+    for (int i = 1; i <= 10; ++i) v.trad[i] = tradF[static_cast<size_t>(i - 1)].AsString();
+    secondari.perCaratt[v.caratt].push_back(std::move(v));
+  }
+}
+
+void TGestore::LeggiLegamiSecondari(TQorConnection& connessione, const std::string& aux, int carPri,
+                                    LegamiSecondari& legami) {
+  const std::unordered_set<int> primarie =
+      Interi(connessione, "select Codice from " + aux + "valori where Caratt = " + std::to_string(carPri));
+  const std::unordered_set<int> secondarie = Interi(connessione, "select distinct CodCaratt from " + aux + "ragni2");
+  std::unique_ptr<TQorQuery2> q = connessione.GetQuery();
+  q->SQL().SetText("select Codice, CodCaratt, CodValori from " + aux + "legami order by Codice");
+  q->SetTimeout(120);
+  q->OpenForwardOnly();
+  // The rows of one code (all its models) come together: its primary values and its secondary links.
+  std::string codice, scratch;
+  std::vector<int> valoriPrimari;
+  std::vector<std::pair<int, int>> secondari;  // characteristic, value
+  auto chiudiCodice = [&] {
+    std::sort(valoriPrimari.begin(), valoriPrimari.end());
+    valoriPrimari.erase(std::unique(valoriPrimari.begin(), valoriPrimari.end()), valoriPrimari.end());
+    for (int p : valoriPrimari)
+      for (const auto& [caratt, valore] : secondari) {
+        LegamiSecondari::Righe& righe = legami.perPrimaria[p][caratt];
+        righe.valori.push_back(valore);
+        righe.codici.Aggiungi(codice);
+      }
+    valoriPrimari.clear();
+    secondari.clear();
+  };
+  for (; !q->Eof(); q->Next()) {
+    const std::string_view c = q->Fields(0).Value().AsStringView(scratch);
+    if (c != codice) {
+      chiudiCodice();
+      codice.assign(c);
+    }
+    const int caratt = static_cast<int>(q->Fields(1).AsInteger()), valore = static_cast<int>(q->Fields(2).AsInteger());
+    if (primarie.count(valore) > 0) valoriPrimari.push_back(valore);
+    if (secondarie.count(caratt) > 0) secondari.emplace_back(caratt, valore);
+  }
+  chiudiCodice();
+  for (auto& [valPri, perCaratt] : legami.perPrimaria)
+    for (auto& [caratt, righe] : perCaratt) {
+      righe.valori.shrink_to_fit();
+      righe.codici.Compatta();
+    }
+}
+
 // What the levels below one primary value will read, read ahead on the second connection while the
-// restore reads the codes of that value or of the one before: the rows of the link query of every
-// secondary characteristic, and the codes of the order query of every view that will be ordered. Whoever
+// restore reads the codes of that value or of the one before: the codes of the order query of every view
+// that will be ordered. Whoever
 // comes first takes it: the reader, or the restore when it needs the rows before the reader has begun (it
 // then reads them itself).
 struct TGestore::AnticipoLegami {
-  // The rows of a link query: the k-th links the code codici.Testo(k) to the value valori[k]. The codes lie
-  // side by side: a value's rows are hundreds of thousands at a million items, held while the restore reads
-  // the codes of the value before.
-  struct Righe {
-    std::vector<int> valori;
-    TTestiCodici codici;
-  };
-
   // The reader's side: whether it takes the work.
   bool Inizia() {
     int atteso = kInAttesa;
     return stato.compare_exchange_strong(atteso, kPreso);
   }
-  // The restore's side: the rows of caratt, or null when it must read them itself (the reader had not begun,
-  // failed, or did not reach that characteristic).
-  const Righe* Legami(int caratt) {
-    if (!Letto()) return nullptr;
-    auto it = perCaratt.find(caratt);
-    return it != perCaratt.end() ? &it->second : nullptr;
-  }
-  // The same for the codes of the order query sql (TVistiPri::SqlOrdinePri, TVistiSec::SqlOrdine).
+  // The restore's side: the codes of the order query sql (TVistiPri::SqlOrdinePri, TVistiSec::SqlOrdine), or
+  // null when it must read them itself (the reader had not begun, failed, or did not reach that query).
   const TTestiCodici* Ordine(const std::string& sql) {
     if (!Letto()) return nullptr;
     auto it = ordini.find(sql);
@@ -175,7 +283,6 @@ struct TGestore::AnticipoLegami {
   void Rilascia() {
     int atteso = kInAttesa;
     if (!stato.compare_exchange_strong(atteso, kLasciato) && atteso == kPreso) fatto.wait();
-    perCaratt.clear();
     ordini.clear();
   }
 
@@ -183,7 +290,6 @@ struct TGestore::AnticipoLegami {
   std::atomic<int> stato{kInAttesa};
   bool attendi = false;  // the restore waits for the reader, begun or not (tests)
   // Written by the reader before fatto ends.
-  std::unordered_map<int, Righe> perCaratt;
   std::unordered_map<std::string, TTestiCodici> ordini;  // by the text of the order query
   std::shared_future<void> fatto;
 
@@ -202,34 +308,26 @@ struct TGestore::AnticipoLegami {
   }
 };
 
-void TGestore::AnticipaLegami(TQorConnection& connessione, const std::string& aux, int valPri, bool nuovoOrdinamento,
-                              AnticipoLegami& anticipo) const {
-  // The characteristics the levels below valPri will ask for, and the order queries they will run, found as
-  // they will be: level by level.
-  std::vector<int> caratteristiche;
+void TGestore::AnticipaLegami(TQorConnection& connessione, const ValoriSecondari& secondari, int valPri,
+                              bool nuovoOrdinamento, AnticipoLegami& anticipo) const {
+  // The order queries the levels below valPri will run, found as they will be: level by level.
   std::vector<std::string> ordini;
   std::function<void(int, const std::vector<int>&)> scendi = [&](int codValore, const std::vector<int>& listaId) {
     if (!IsInMappaCache(ComponiChiaveCache(listaId))) return;
     std::vector<int> ulteriori;
-    {
-      std::unique_ptr<TQorQuery2> q = ApriValoriSecondari(connessione, aux, codValore);
-      if (q->isEmpty()) {
-        ordini.push_back(TVistiPri::SqlOrdinePri(valPri));
-        return;
-      }
-      TQorField caratt = q->FieldByName("Caratt"), codice = q->FieldByName("Codice"), ulteriore = q->FieldByName("UlterioreSec");
-      const int primo = static_cast<int>(caratt.AsInteger());
-      if (std::find(caratteristiche.begin(), caratteristiche.end(), primo) == caratteristiche.end())
-        caratteristiche.push_back(primo);
-      for (; !q->Eof(); q->Next()) {
-        const int valore = static_cast<int>(codice.AsInteger());
-        if (!ulteriore.IsNull() && ulteriore.AsInteger() != caratt.AsInteger()) {
-          ulteriori.push_back(valore);
-        } else {
-          std::vector<int> lista = listaId;
-          lista.push_back(valore);
-          ordini.push_back(TVistiSec::SqlOrdine(nuovoOrdinamento, valPri, valore, lista));
-        }
+    const std::vector<ValoriSecondari::Riga> righe = secondari.Sotto(codValore);
+    if (righe.empty()) {
+      ordini.push_back(TVistiPri::SqlOrdinePri(valPri));
+      return;
+    }
+    for (const ValoriSecondari::Riga& r : righe) {
+      const int valore = r.valore->codice;
+      if (r.ulteriore && *r.ulteriore != r.valore->caratt) {
+        ulteriori.push_back(valore);
+      } else {
+        std::vector<int> lista = listaId;
+        lista.push_back(valore);
+        ordini.push_back(TVistiSec::SqlOrdine(nuovoOrdinamento, valPri, valore, lista));
       }
     }
     for (int v : ulteriori) {
@@ -239,16 +337,6 @@ void TGestore::AnticipaLegami(TQorConnection& connessione, const std::string& au
     }
   };
   scendi(valPri, {valPri});
-  for (int caratt : caratteristiche) {
-    std::unique_ptr<TQorQuery2> q = ApriLegami(connessione, aux, caratt, valPri);
-    AnticipoLegami::Righe& righe = anticipo.perCaratt[caratt];
-    std::string scratch;
-    for (; !q->Eof(); q->Next()) {
-      righe.valori.push_back(static_cast<int>(q->Fields(0).AsInteger()));
-      righe.codici.Aggiungi(q->Fields(1).Value().AsStringView(scratch));
-    }
-    righe.codici.Compatta();
-  }
   for (const std::string& sql : ordini)
     if (anticipo.ordini.count(sql) == 0) anticipo.ordini.emplace(sql, TVista::LeggiOrdine(connessione, sql));
 }
@@ -357,30 +445,37 @@ void TGestore::ripristina_da_tab_new(int idDatabase, int& glbIdP, TDMMain& dm) {
     const std::string sql = ComponiSqlPrimarie(dm);
     CaricaMappaCache(dm.m_file_cache);
     // A second connection reads alongside: first the codes of no tab, which depend on nothing the tabs build
-    // (they join the engine only once the tabs have loaded without error), then the links and orders of the
-    // views below each primary value, one value ahead of the restore.
+    // (they join the engine only once the tabs have loaded without error), then the links of every primary
+    // value's codes in one pass, then the orders of the views below each primary value, one value ahead of
+    // the restore.
     const std::string sqlInvisibili = ComponiSqlInvisibili(dm), aux = dm.GetDBAux();
     TListaCodici invisibili(true);
+    LegamiSecondari legami;
+    ValoriSecondari secondari;
+    LeggiValoriSecondari(dm.Database, aux, secondari);
     std::unordered_map<int, std::unique_ptr<AnticipoLegami>> anticipi;  // outlive the reader's work on them
     std::deque<int> daRaggiungere;  // values asked for, in that order, whose rows the restore has not reached
     TLetturaAffiancata lettore(dm);
     std::future<void> letturaInvisibili;
     if (lettore.Attiva())
       letturaInvisibili = lettore.Accoda([&](TQorConnection& c) { LeggiInvisibili(c, sqlInvisibili, lingua, idDatabase, invisibili); });
+    std::future<void> letturaLegami;
+    if (lettore.Attiva())
+      letturaLegami = lettore.Accoda([&](TQorConnection& c) { LeggiLegamiSecondari(c, aux, dm.GetIdxPrimaria(), legami); });
+    bool legamiLetti = false;
     auto anticipa = [&](int val) {
       if (!lettore.Attiva() || anticipi.count(val) > 0) return;
       auto anticipo = std::make_unique<AnticipoLegami>();
       anticipo->attendi = m_TEST_attendiAnticipi;
-      anticipo->fatto = lettore.Accoda([this, a = anticipo.get(), &aux, val, nuovo = dm.IsNuovoOrdinamento()](TQorConnection& c) {
-        if (a->Inizia()) AnticipaLegami(c, aux, val, nuovo, *a);
+      anticipo->fatto = lettore.Accoda([this, a = anticipo.get(), &secondari, val, nuovo = dm.IsNuovoOrdinamento()](TQorConnection& c) {
+        if (a->Inizia()) AnticipaLegami(c, secondari, val, nuovo, *a);
       }).share();
       anticipi.emplace(val, std::move(anticipo));
       daRaggiungere.push_back(val);
     };
     // The reader keeps one primary value ahead of the restore: the first once the codes of no tab are read,
     // while the primary query still sorts its rows, then the next while the restore reads the codes of the
-    // current one. Reading a value's links takes about as long as reading its codes, so the restore would
-    // otherwise wait at the end of each.
+    // current one, so that the restore does not wait for them at the end of each.
     const std::vector<int> primarie = lettore.Attiva() ? ValoriPrimari(dm.Database, aux, dm.GetIdxPrimaria()) : std::vector<int>{};
     size_t avanti = 0;  // in primarie, the first value not yet asked for
     auto anticipaProssima = [&] {
@@ -408,11 +503,19 @@ void TGestore::ripristina_da_tab_new(int idDatabase, int& glbIdP, TDMMain& dm) {
     int valPrecedente = 0;
     auto chiudiPrimaria = [&] {
       if (attuale == nullptr) return;
+      if (!legamiLetti) {
+        if (letturaLegami.valid()) letturaLegami.get();
+        else LeggiLegamiSecondari(dm.Database, aux, carPri, legami);
+        legamiLetti = true;
+      }
       IndiceCodici indice(attuale->codici());
+      indice.legami = &legami;
+      indice.secondari = &secondari;
       auto anticipo = anticipi.find(valPrecedente);
       if (anticipo != anticipi.end()) indice.anticipo = anticipo->second.get();
       AggiungiSecondarieAlternativa(valPrecedente, attuale, nullptr, glbIdP, dm, indice, indice.Tutti(), {valPrecedente});
       if (indice.anticipo != nullptr) indice.anticipo->Rilascia();
+      legami.perPrimaria.erase(valPrecedente);
     };
 
     std::array<std::string, kColonnePrimarie> scratch;
@@ -543,7 +646,6 @@ void TGestore::AggiungiSecondarieAlternativa(int codValore, TVistiPri* pPri, TVi
                                              const std::vector<uint32_t>& postiPadre, const std::vector<int>& listaId) {
   if (!IsInMappaCache(ComponiChiaveCache(listaId))) return;
   const auto inizio = Orologio::now();
-  const std::string aux = dm.GetDBAux();
   const int lingua = dm.GetIdLingua();
 
   struct Valore {
@@ -553,21 +655,11 @@ void TGestore::AggiungiSecondarieAlternativa(int codValore, TVistiPri* pPri, TVi
     bool ulteriore;  // a further level exists
   };
   std::vector<Valore> valori;
-  {
-    std::unique_ptr<TQorQuery2> q = ApriValoriSecondari(dm.Database, aux, codValore);
-    if (!q->isEmpty()) {
-      TQorField caratt = q->FieldByName("Caratt"), codice = q->FieldByName("Codice"), des = q->FieldByName("Descrizione");
-      TQorField ulteriore = q->FieldByName("UlterioreSec");
-      std::vector<TQorField> tradF;
-      for (int i = 1; i <= 10; ++i) tradF.push_back(q->FieldByName(DescrN(i)));
-      for (; !q->Eof(); q->Next()) {
-        Valore v{static_cast<int>(caratt.AsInteger()), static_cast<int>(codice.AsInteger()), des.AsString(), "", {}, false};
-        for (int i = 1; i <= 10; ++i) v.trad[i] = tradF[static_cast<size_t>(i - 1)].AsString();
-        if (lingua > 0) v.desLingua = v.trad[lingua];
-        v.ulteriore = !ulteriore.IsNull() && ulteriore.AsInteger() != v.caratt;
-        valori.push_back(std::move(v));
-      }
-    }
+  for (const ValoriSecondari::Riga& r : indice.secondari->Sotto(codValore)) {
+    Valore v{r.valore->caratt, r.valore->codice, r.valore->des, "", r.valore->trad, false};
+    if (lingua > 0) v.desLingua = v.trad[lingua];
+    v.ulteriore = r.ulteriore && *r.ulteriore != v.caratt;
+    valori.push_back(std::move(v));
   }
   // Views are ordered by the rows read ahead where there are.
   const TVista::OrdiniLetti ordiniLetti = [&indice](const std::string& sql) {
@@ -584,15 +676,9 @@ void TGestore::AggiungiSecondarieAlternativa(int codValore, TVistiPri* pPri, TVi
       const int64_t i = indice.posti.Indice(codice);
       if (i != TIndiceCodici::kAssente) perValore[valore].push_back(static_cast<uint32_t>(i));
     };
-    const AnticipoLegami::Righe* anticipate = nuovi && indice.anticipo ? indice.anticipo->Legami(caratt) : nullptr;
-    if (anticipate != nullptr) {
-      for (size_t k = 0; k < anticipate->valori.size(); ++k) aggiungi(anticipate->valori[k], anticipate->codici.Testo(k));
-    } else if (nuovi) {
-      std::unique_ptr<TQorQuery2> q = ApriLegami(dm.Database, aux, caratt, pPri->m_Val);
-      std::string scratch;
-      for (; !q->Eof(); q->Next())
-        aggiungi(static_cast<int>(q->Fields(0).AsInteger()), q->Fields(1).Value().AsStringView(scratch));
-    }
+    const LegamiSecondari::Righe* righe = nuovi && indice.legami != nullptr ? indice.legami->Di(pPri->m_Val, caratt) : nullptr;
+    if (righe != nullptr)
+      for (size_t k = 0; k < righe->valori.size(); ++k) aggiungi(righe->valori[k], righe->codici.Testo(k));
     std::vector<bool> nelPadre(indice.Codici().size());
     for (uint32_t i : postiPadre) nelPadre[i] = true;
     for (const Valore& v : valori) {

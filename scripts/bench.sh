@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs host_bench: the plug-in driven as a host drives it, each operation beside its bare limit,
-# on sample price lists of 100,000 and 1,000,000 items (written once into /tmp/rovan-bench when missing;
-# the larger takes minutes). Arguments go to host_bench: --items N (repeatable), --runs R, --dir D,
-# --out FILE. Prints the table and writes it as Markdown to bench/results.md.
+# on sample price lists of 100,000 and 1,000,000 items in three shapes: as written by default (the tables' own
+# keys only), with the index of the links by value, and with the wide classification (written once into
+# /tmp/rovan-bench when missing; the larger take minutes). Arguments go to host_bench: --items N
+# (repeatable), --runs R, --dir D, --out FILE, --shape S (one shape only). Prints a table per shape and
+# writes them as Markdown to bench/results.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # MagickWand gives the thumbnails their bare limit; nlohmann::json, the JSON tree's (in the usual list).

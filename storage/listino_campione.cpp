@@ -1,8 +1,10 @@
 #include "storage/listino_campione.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -104,6 +106,23 @@ constexpr int kValoreManiglia(int m) { return 601 + m; }
 constexpr int kValoreElettrodomestico(int e) { return 701 + e; }
 constexpr int kValoreClasse(int c) { return 801 + c; }
 
+// The wide classification of a number of items.
+struct Ampia {
+  static constexpr int kCaratteristiche = 200;
+  explicit Ampia(int64_t articoli)
+      : primarie(100),
+        valori(static_cast<int>(std::clamp<int64_t>(articoli / 100 / kCaratteristiche, 2, 999))) {}
+  static constexpr int Primaria(int n) { return 10000 + n; }  // n 0..primarie-1
+  static constexpr int Caratt(int k) { return 1000 + k % kCaratteristiche; }
+  static constexpr int Valore(int k, int v) { return 100000 + 1000 * (k % kCaratteristiche) + v; }
+  // Whether value v of characteristic k has a further level (characteristic k + 1).
+  static constexpr bool Ulteriore(int k, int v) { return k % 2 == 0 && v < 2; }
+  // Beyond the ten lines; as many at any size, so that the tabs grow with the items (the values do), not
+  // with their square.
+  int primarie;
+  int valori;    // per characteristic
+};
+
 // A prepared insert that binds its values in order and runs once per row.
 class Inserimento {
  public:
@@ -152,7 +171,7 @@ void Esegui(sqlite3* db, const std::string& sql) {
 }
 
 // The classification: groups, characteristics, values, relations, languages and attributes.
-void ScriviClassificazione(sqlite3* db) {
+void ScriviClassificazione(sqlite3* db, const Ampia* ampia) {
   Esegui(db,
          "insert into opzioni (IdxPrimaria, PathRec) values (1, '" + std::to_string(schema::kVersioneCorrente) +
              "');"
@@ -232,6 +251,27 @@ void ScriviClassificazione(sqlite3* db) {
       .Intero(9).Intero(0x008000).Intero(1).Intero(1).Intero(0).Intero(0).Intero(0xE0FFE0).Esegui();
   attributo.Testo("OUT").Testo("Fuori produzione").Testo("Discontinued").Testo("Ausgelaufen").Testo("Arrêté")
       .Testo("Arial").Intero(8).Intero(0x808080).Intero(0).Intero(0).Intero(0).Intero(1).Nullo().Esegui();
+
+  if (ampia == nullptr) return;
+  for (int k = 0; k < Ampia::kCaratteristiche; ++k) {
+    const std::string n = std::to_string(k);
+    caratt.Intero(Ampia::Caratt(k)).Testo("Caratteristica " + n).Intero(2);
+    caratt.Testo("Characteristic " + n).Testo("Merkmal " + n).Testo("Caractéristique " + n).Esegui();
+    for (int v = 0; v < ampia->valori; ++v) {
+      const std::string nv = n + "." + std::to_string(v);
+      valore.Intero(Ampia::Valore(k, v)).Testo("Valore " + nv).Intero(Ampia::Caratt(k)).Intero(v + 1);
+      valore.Testo("Value " + nv).Testo("Wert " + nv).Testo("Valeur " + nv).Esegui();
+      if (Ampia::Ulteriore(k, v)) ragni2.Intero(Ampia::Valore(k, v)).Intero(Ampia::Caratt(k + 1)).Esegui();
+    }
+  }
+  for (int p = 0; p < ampia->primarie; ++p) {
+    const Linea& L = kLinee[static_cast<size_t>(p % 10)];
+    const std::string n = " " + std::to_string(p / 10 + 2);
+    valore.Intero(Ampia::Primaria(p)).Testo(L.it + n).Intero(1).Intero(11 + p);
+    valore.Testo(L.en + n).Testo(L.de + n).Testo(L.fr + n).Esegui();
+    filtrabile(Ampia::Primaria(p));
+    if (p % 10 != 9) ragni2.Intero(Ampia::Primaria(p)).Intero(Ampia::Caratt(p)).Esegui();
+  }
 }
 
 std::string Definizione(const std::string& codice, int larghezza, int altezza) {
@@ -277,7 +317,11 @@ void ScriviListinoCampione(const std::string& percorso, const OpzioniCampione& o
     CheckSqlite(rc, db.get());
     // A sample is rebuilt rather than recovered: no journal, no syncs.
     Esegui(db.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-200000; BEGIN;");
-    ScriviClassificazione(db.get());
+    const std::optional<Ampia> ampia = opzioni.ampia ? std::optional<Ampia>(opzioni.articoli) : std::nullopt;
+    ScriviClassificazione(db.get(), ampia ? &*ampia : nullptr);
+    // The items go to the ten lines and to the wide primary values in turn.
+    const int64_t giro = 10 + (ampia ? ampia->primarie : 0);
+    std::vector<int> ordinePerAmpia(ampia ? static_cast<size_t>(ampia->primarie) : 0, 0);
 
     Casuale caso(opzioni.seme);
     ScrittoreArticoli out(db.get());
@@ -286,7 +330,8 @@ void ScriviListinoCampione(const std::string& percorso, const OpzioniCampione& o
     std::vector<int> ordinePerTipologia(200, 0);
     const int64_t totale = opzioni.articoli;
     for (int64_t i = 0; i < totale; ++i) {
-      const int linea = static_cast<int>(i % 10) + 1;
+      const int posto = static_cast<int>(i % giro);  // below 10 a line, then a wide primary value
+      const int linea = posto % 10 + 1;
       const Linea& L = kLinee[static_cast<size_t>(linea - 1)];
       const int t = caso.Fino(5) + 1;
       const Voce& T = kTipologie[static_cast<size_t>(t - 1)];
@@ -346,25 +391,35 @@ void ScriviListinoCampione(const std::string& percorso, const OpzioniCampione& o
 
       out.infcomp_.Testo(codice).Testo(i % 3 == 0 ? "AB" : "A").TestoONullo(i % 4 == 0 ? "C1;C2" : "").Esegui();
 
-      const int tipologia = kValoreTipologia(linea, t);
-      if (!invisibile) out.legame_.Testo(codice).Intero(1).Intero(linea).Esegui();
-      out.legame_.Testo(codice).Intero(kCarattTipologia(linea)).Intero(tipologia).Esegui();
-      if (t <= 3) out.legame_.Testo(codice).Intero(3).Intero(kValoreLarghezza(iw)).Esegui();
-      if (t <= 3 && (iw == 1 || iw == 2)) out.legame_.Testo(codice).Intero(5).Intero(kValoreApertura(a)).Esegui();
-      // Kitchen base and tall units house an appliance: they are the specific items of the generic families,
-      // one appliance and class in turn (from the item's number, so the random sequence stays as it was).
-      if (linea == 1 && (t == 1 || t == 3)) {
-        const int64_t n = i / 10;
-        out.legame_.Testo(codice).Intero(7).Intero(kValoreElettrodomestico(static_cast<int>(n % 4))).Esegui();
-        out.legame_.Testo(codice).Intero(8).Intero(kValoreClasse(static_cast<int>(n / 4 % 3))).Esegui();
-      }
-      out.legame_.Testo(codice).Intero(4).Intero(kValoreFinitura(f)).Esegui();
-      out.legame_.Testo(codice).Intero(6).Intero(kValoreManiglia(m)).Esegui();
+      if (posto >= 10) {
+        const int p = posto - 10, v = caso.Fino(ampia->valori);
+        if (!invisibile) out.legame_.Testo(codice).Intero(1).Intero(Ampia::Primaria(p)).Esegui();
+        out.legame_.Testo(codice).Intero(Ampia::Caratt(p)).Intero(Ampia::Valore(p, v)).Esegui();
+        if (Ampia::Ulteriore(p, v))
+          out.legame_.Testo(codice).Intero(Ampia::Caratt(p + 1)).Intero(Ampia::Valore(p + 1, caso.Fino(ampia->valori))).Esegui();
+        if (!invisibile && i % 6 != 5)
+          out.ordine_.Intero(Ampia::Primaria(p)).Intero(0).Testo(codice).Intero(++ordinePerAmpia[static_cast<size_t>(p)]).Esegui();
+      } else {
+        const int tipologia = kValoreTipologia(linea, t);
+        if (!invisibile) out.legame_.Testo(codice).Intero(1).Intero(linea).Esegui();
+        out.legame_.Testo(codice).Intero(kCarattTipologia(linea)).Intero(tipologia).Esegui();
+        if (t <= 3) out.legame_.Testo(codice).Intero(3).Intero(kValoreLarghezza(iw)).Esegui();
+        if (t <= 3 && (iw == 1 || iw == 2)) out.legame_.Testo(codice).Intero(5).Intero(kValoreApertura(a)).Esegui();
+        // Kitchen base and tall units house an appliance: they are the specific items of the generic families,
+        // one appliance and class in turn (from the item's number, so the random sequence stays as it was).
+        if (linea == 1 && (t == 1 || t == 3)) {
+          const int64_t n = i / 10;
+          out.legame_.Testo(codice).Intero(7).Intero(kValoreElettrodomestico(static_cast<int>(n % 4))).Esegui();
+          out.legame_.Testo(codice).Intero(8).Intero(kValoreClasse(static_cast<int>(n / 4 % 3))).Esegui();
+        }
+        out.legame_.Testo(codice).Intero(4).Intero(kValoreFinitura(f)).Esegui();
+        out.legame_.Testo(codice).Intero(6).Intero(kValoreManiglia(m)).Esegui();
 
-      if (!invisibile) {
-        out.ordine_.Intero(linea).Intero(0).Testo(codice).Intero(++ordinePerLinea[static_cast<size_t>(linea)]).Esegui();
-        out.ordine_.Intero(linea).Intero(tipologia).Testo(codice)
-            .Intero(++ordinePerTipologia[static_cast<size_t>(tipologia - 100)]).Esegui();
+        if (!invisibile) {
+          out.ordine_.Intero(linea).Intero(0).Testo(codice).Intero(++ordinePerLinea[static_cast<size_t>(linea)]).Esegui();
+          out.ordine_.Intero(linea).Intero(tipologia).Testo(codice)
+              .Intero(++ordinePerTipologia[static_cast<size_t>(tipologia - 100)]).Esegui();
+        }
       }
       if (i % 500 == 0) {
         out.immagine_.Testo(codice).Testo("2024").Testo("png").Dati(ImmagineCampione("png", static_cast<int>(i) + 1)).Esegui();
@@ -386,9 +441,8 @@ void ScriviListinoCampione(const std::string& percorso, const OpzioniCampione& o
       out.legame_.Testo(codice).Intero(8).Intero(kValoreClasse(g % 3)).Esegui();
       out.ordine_.Intero(1).Intero(0).Testo(codice).Intero(++ordinePerLinea[1]).Esegui();
     }
-    // Makers' databases index the links by value (the restore of the tab tree joins on it); without it
-    // every secondary level scans all the links.
-    Esegui(db.get(), "CREATE INDEX IX_legami_valori ON legami (CodValori, Codice); COMMIT;");
+    if (opzioni.indiceValori) Esegui(db.get(), "CREATE INDEX IX_legami_valori ON legami (CodValori, Codice);");
+    Esegui(db.get(), "COMMIT;");
     if (opzioni.avanzamento) opzioni.avanzamento(totale, totale);
   } catch (...) {
     std::filesystem::remove(percorso, ec);

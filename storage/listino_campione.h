@@ -16,6 +16,16 @@
 // 100th item; three languages (EN, DE, FR) with translations; technical data, user fields and translations
 // in infaus; actions in infcomp; definitions in CmpBlob; display attributes; OrdineCodici rows for the
 // primary and first secondary level; a few pictures by version and attached objects.
+//
+// The wide shape keeps all that for the items of the ten lines and classifies the others as catalogue makers
+// with wide classifications do: a hundred more primary values (keys 10000 + n; the items go to the ten
+// lines and to them in turn), two hundred characteristics 1000..1199 (group 2) of one value per
+// hundred items in all (keys 100000 + 1000 * k + v), each primary value but every tenth with a secondary
+// relation to one of them, the first two values of every even one with a further level (the next one),
+// ordering rows for five items in six.
+//
+// Like the creation script, a sample carries only the tables' own keys; on request it also indexes the links
+// by value.
 #pragma once
 
 #include <cstdint>
@@ -26,11 +36,13 @@ namespace rovan {
 
 // The version of what the same options write; it changes with the content, so that samples kept from an
 // earlier version (the benchmarks keep theirs) are written again.
-inline constexpr int kVersioneCampione = 2;
+inline constexpr int kVersioneCampione = 4;
 
 struct OpzioniCampione {
   int64_t articoli = 1000;   // items, generic ones excluded
   uint64_t seme = 1;         // the same seed writes the same file
+  bool ampia = false;        // the wide classification
+  bool indiceValori = false;  // index IX_legami_valori on legami (CodValori, Codice)
   // Called now and then with the items written so far.
   std::function<void(int64_t scritti, int64_t totale)> avanzamento;
 };

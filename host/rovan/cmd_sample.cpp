@@ -1,4 +1,5 @@
-// rovan sample FILE [--items N] [--seed S]: writes a sample price list as an SQLite file.
+// rovan sample FILE [--items N] [--seed S] [--shape sample|wide] [--index]: writes a sample price list as an
+// SQLite file.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,11 +16,19 @@ namespace {
 
 int Sample(const Argomenti& args) {
   const ArgomentiLetti letti =
-      LeggiArgomenti(args, {.posizionali = {"FILE"}, .obbligatori = 1, .numeri = {{"--items"}, {"--seed"}}});
+      LeggiArgomenti(args, {.posizionali = {"FILE"},
+                            .obbligatori = 1,
+                            .flag = {"--index"},
+                            .numeri = {{"--items"}, {"--seed"}},
+                            .testi = {"--shape"}});
   const std::string& file = letti.posizionali[0];
   OpzioniCampione opzioni;
   opzioni.articoli = letti.Numero("--items", opzioni.articoli);
   opzioni.seme = static_cast<uint64_t>(letti.Numero("--seed", static_cast<int64_t>(opzioni.seme)));
+  const std::string forma = letti.Testo("--shape", "sample");
+  if (forma != "sample" && forma != "wide") throw ErroreUso("--shape: '" + forma + "' is neither sample nor wide");
+  opzioni.ampia = forma == "wide";
+  opzioni.indiceValori = letti.Flag("--index");
   // In thousandths: the bar takes an int, the items need not fit one.
   std::optional<TOpenSplash> avanzamento;
   opzioni.avanzamento = [&](int64_t fatti, int64_t totale) {
@@ -36,8 +45,10 @@ int Sample(const Argomenti& args) {
 
 }  // namespace
 
-extern const Comando kComandoSample{"sample", "FILE [--items N] [--seed S]",
-                                    "writes a deterministic sample price list (default 1000 items) as an SQLite file",
+extern const Comando kComandoSample{"sample", "FILE [--items N] [--seed S] [--shape sample|wide] [--index]",
+                                    "writes a deterministic sample price list (default 1000 items) as an SQLite file; "
+                                    "--shape wide classifies most items in two hundred characteristics, --index "
+                                    "adds an index of the links by value",
                                     Sample};
 
 }  // namespace rovan::cli

@@ -7,6 +7,7 @@
 
 #include "engine/json_writer.h"
 #include "hostlink/process_state.h"
+#include "storage/listino_campione.h"
 #include "tests/storage/listino_fixture.h"
 
 namespace rovan::test {
@@ -274,6 +275,45 @@ TEST_F(GestoreTest, ContainerModeOpensTheOpenedPriceList) {
   g.Reset();
   EXPECT_EQ(g.ContaListini(), 0);
   EXPECT_TRUE(g.primarie().empty());
+}
+
+// Price lists carry only their tables' keys, as the creation script writes them, or an index of the links
+// by value besides: the tree, the order of every tab's codes and the JSON text are the same either way, on
+// the sample's classification and on a wide one, read ahead or not.
+TEST_F(GestoreTest, TheSameTreeCodesAndJsonWithOrWithoutAnIndexOfTheLinksByValue) {
+  // Every tab (its path of ids) with its codes in order, depth first.
+  std::function<void(const TVista&, const std::string&, std::string&)> scrivi = [&](const TVista& v, const std::string& sopra,
+                                                                                  std::string& out) {
+    const std::string percorso = sopra + "/" + std::to_string(v.val()) + "#" + std::to_string(v.id());
+    out += percorso + ":";
+    for (const TCodMdl* cm : v.codici().items()) out += " " + std::string(cm->cod());
+    out += "\n";
+    for (const auto& s : v.figli()) scrivi(*s, percorso, out);
+  };
+  for (bool ampia : {false, true}) {
+    OpzioniCampione o;
+    o.articoli = 3000;
+    o.ampia = ampia;
+    const std::string senza = folder_.File(ampia ? "w.sqlite" : "s.sqlite"), con = folder_.File(ampia ? "wi.sqlite" : "si.sqlite");
+    ScriviListinoCampione(senza, o);
+    o.indiceValori = true;
+    ScriviListinoCampione(con, o);
+    ASSERT_EQ(Righe(senza, "select count(*) from sqlite_master where type = 'index' and sql is not null"), std::vector<std::string>{"0"});
+    for (bool lettiPrima : {false, true}) {
+      SCOPED_TRACE(std::string(ampia ? "wide" : "sample") + (lettiPrima ? ", read ahead" : ""));
+      std::string albero[2], json[2];
+      for (int i = 0; i < 2; ++i) {
+        auto g = Motore({"provider=sqlite;Database=" + (i == 0 ? senza : con)}, true, lettiPrima);
+        for (const auto& p : g->primarie()) scrivi(*p, "", albero[i]);
+        JsonLines j;
+        g->ScriviGestJson(j);
+        json[i] = j.testo();
+      }
+      EXPECT_GT(std::count(albero[0].begin(), albero[0].end(), '\n'), ampia ? 300 : 100);
+      EXPECT_EQ(albero[0], albero[1]);
+      EXPECT_EQ(json[0], json[1]);
+    }
+  }
 }
 
 TEST_F(GestoreTest, JsonText) {

@@ -79,5 +79,39 @@ TEST_F(CampioneTest, DeterministicAndComplete) {
   EXPECT_EQ(tipi, (std::set<std::string>{"bmp", "dis", "emf", "jpg", "png", "wmf"}));
 }
 
+// Only the tables' own keys unless the index of the links by value is asked for; the wide shape classifies
+// most items in two hundred characteristics and keeps the lines and the generic families.
+TEST_F(CampioneTest, ShapesAndIndex) {
+  auto scrivi = [&](const std::string& nome, bool ampia, bool indice) {
+    OpzioniCampione o;
+    o.articoli = 20000;
+    o.ampia = ampia;
+    o.indiceValori = indice;
+    const std::string file = folder_.File(nome);
+    ScriviListinoCampione(file, o);
+    return Apri("provider=sqlite;Database=" + file);
+  };
+  auto semplice = scrivi("s.sqlite", false, false), indicizzato = scrivi("i.sqlite", false, true);
+  auto ampia = scrivi("w.sqlite", true, false), ampia2 = scrivi("w2.sqlite", true, false);
+  const std::string indici = "select name from sqlite_master where type = 'index' and sql is not null";
+  EXPECT_EQ(Dump(*semplice, indici), "");
+  EXPECT_EQ(Dump(*ampia, indici), "");
+  EXPECT_EQ(Dump(*indicizzato, indici), "IX_legami_valori|\n");
+  const std::string legami = "select * from legami order by Codice, CodCaratt";
+  EXPECT_EQ(Dump(*semplice, legami), Dump(*indicizzato, legami));
+  EXPECT_EQ(Dump(*ampia, legami), Dump(*ampia2, legami));
+
+  auto conta = [&](TDMMain& dm, const std::string& where) { return std::stoi(Dump(dm, "select count(*) from " + where)); };
+  EXPECT_GE(conta(*ampia, "caratt"), 200);
+  EXPECT_EQ(conta(*ampia, "valori v where Caratt = 1"), 10 + 100);
+  EXPECT_GE(conta(*ampia, "valori"), 20000 / 100);
+  // Secondary relations on most primary values, and further levels below some secondary values.
+  EXPECT_EQ(conta(*ampia, "ragni2 r join valori v on v.Codice = r.CodValore where v.Caratt = 1 and r.CodValore > 10"), 90);
+  EXPECT_GT(conta(*ampia, "ragni2 r join valori v on v.Codice = r.CodValore where v.Caratt >= 1000"), 0);
+  EXPECT_GT(conta(*ampia, "OrdineCodici"), 20000 * 3 / 4);
+  EXPECT_EQ(conta(*ampia, "composti where Generico = 1"), 20);
+  EXPECT_GT(conta(*ampia, "legami where CodCaratt = 7"), 20);
+}
+
 }  // namespace
 }  // namespace rovan::test

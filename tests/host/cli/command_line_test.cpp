@@ -258,7 +258,7 @@ TEST_F(CommandLineTest, VersionAndHelpGoToTheStandardOutput) {
       {{KALVOR, "--help"}, "usage: kalvor "},
       {{ROVAN, "help", "tree"}, "usage: rovan tree CONNECTION\n  the tab tree"},
       {{ROVAN, "tree", "--help"}, "usage: rovan tree CONNECTION\n  the tab tree"},
-      {{ROVAN, "sample", "--help"}, "usage: rovan sample FILE [--items N] [--seed S]\n"},
+      {{ROVAN, "sample", "--help"}, "usage: rovan sample FILE [--items N] [--seed S] [--shape sample|wide] [--index]\n"},
   };
   for (const Caso& c : casi) {
     const Esito e = Esegui({c.argv});
@@ -283,6 +283,7 @@ TEST_F(CommandLineTest, AMistakeNamesItself) {
       {{ROVAN, "sample", nuovo, "--items", "-5"}, "rovan sample: --items: '-5' is less than 0\n"},
       {{ROVAN, "sample", nuovo, "--seed"}, "rovan sample: --seed: the value is missing\n"},
       {{ROVAN, "sample", nuovo, "--itmes", "5"}, "rovan sample: --itmes: unknown option\n"},
+      {{ROVAN, "sample", nuovo, "--shape", "round"}, "rovan sample: --shape: 'round' is neither sample nor wide\n"},
       {{ROVAN, "tree"}, "rovan tree: CONNECTION is missing\n"},
       {{ROVAN, "tree", "a", "b"}, "rovan tree: unexpected argument 'b'\n"},
       {{ROVAN, "find", "a"}, "rovan find: PATTERN is missing\n"},
