@@ -49,10 +49,16 @@ class ServizioInProcesso {
     porta_ = servizio_->Avvia("127.0.0.1", 0);
   }
   std::string url() const { return schema_ + "://127.0.0.1:" + std::to_string(porta_); }
-  // "METHOD TARGET STATUS" of each request answered so far.
+  // "METHOD TARGET STATUS" of each request answered so far. The service logs a request after its answer
+  // is sent, so the last one may still be missing: richiesteAlTermine gives them all.
   std::vector<std::string> richieste() {
     const std::lock_guard<std::mutex> l(mutex_);
     return richieste_;
+  }
+  // Stops the service, which ends once every answer is logged, and gives the requests.
+  std::vector<std::string> richiesteAlTermine() {
+    servizio_->Ferma();
+    return richieste();
   }
 
  private:

@@ -115,7 +115,7 @@ TEST_F(WebTest, AnItemFetchedOnceIsServedFromTheCacheUntilTheVersionChanges) {
     ASSERT_TRUE(PrelevaFileWeb(2, *dm, kCodice, uscita));
     EXPECT_EQ(ReadFile(uscita), primo);
     // Each file was asked for once; the second fetch asked the service nothing.
-    const std::vector<std::string> r = servizio.richieste();
+    const std::vector<std::string> r = servizio.richiesteAlTermine();
     EXPECT_EQ(std::count(r.begin(), r.end(), std::string("GET /GetOggetto.ashx?Cmp=") + kCodice + " 200"), 1);
     EXPECT_EQ(std::count(r.begin(), r.end(), "POST /WebRovan.asmx 200"), 3);  // the version, two flags
   }
@@ -128,7 +128,7 @@ TEST_F(WebTest, AnItemFetchedOnceIsServedFromTheCacheUntilTheVersionChanges) {
   EXPECT_EQ(ReadFile(uscita), "CAMBIATO\r\n");
   // An item the price list does not have: no file, and no download asked for.
   EXPECT_FALSE(PrelevaFileWeb(2, *dm, "NON-ESISTE", uscita));
-  for (const std::string& r : servizio.richieste()) EXPECT_EQ(r.find("NON-ESISTE"), std::string::npos) << r;
+  for (const std::string& r : servizio.richiesteAlTermine()) EXPECT_EQ(r.find("NON-ESISTE"), std::string::npos) << r;
 }
 
 TEST_F(WebTest, ACachedTreeIsUsedWithoutAskingTheService) {
@@ -145,7 +145,7 @@ TEST_F(WebTest, ACachedTreeIsUsedWithoutAskingTheService) {
   ScaricaAlberoWeb(*dm, testo);
   EXPECT_EQ(testo.rfind("<Albero><Linguetta CodCar=", 0), 0u);
   EXPECT_EQ(ReadFile(FileCacheWeb(*dm, "TreeWeb.txt")), testo);
-  EXPECT_EQ(servizio.richieste(), std::vector<std::string>{"POST /WebRovan.asmx 200"});
+  EXPECT_EQ(servizio.richiesteAlTermine(), std::vector<std::string>{"POST /WebRovan.asmx 200"});
   // Not a web price list: nothing.
   TDMMain locale;
   locale.SettaConnessione("provider=sqlite;Database=" + file, 0);
@@ -169,7 +169,7 @@ TEST_F(WebTest, BothAddressFormsFetchTheSameFiles) {
   ASSERT_TRUE(PrelevaFileWeb(1, *v1, kCodice, folder_.File("v1.bin")));
   EXPECT_EQ(ReadFile(folder_.File("v1.bin")), ReadFile(folder_.File("v2.bin")));
   EXPECT_GT(ReadFile(folder_.File("v1.bin")).size(), 64u);
-  const std::vector<std::string> r = servizio.richieste();
+  const std::vector<std::string> r = servizio.richiesteAlTermine();
   EXPECT_NE(std::find(r.begin(), r.end(), std::string("GET /GetOggetto.ashx?Img=") + kCodice + " 200"), r.end());
   EXPECT_NE(std::find(r.begin(), r.end(), std::string("GET /repository/Img/") + kCodice + ".bin 200"), r.end());
 }
