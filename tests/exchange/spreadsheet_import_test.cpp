@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "exchange/spreadsheet_import.h"
+#include "host/motore/motore_host.h"
 #include "tests/exchange/import_fixture.h"
+#include "tests/platform/temp_folder.h"
+#include "tests/platform/scoped_env.h"
 
 namespace rovan::test {
 namespace {
@@ -183,6 +188,28 @@ TEST_F(SpreadsheetImportTest, RowsBeyondOneBatchAreAllImported) {
   EXPECT_EQ(Conta(*dm, "legami"), 2468);
   EXPECT_EQ(Conta(*dm, "valori", "Descrizione like 'Basi %'"), 13);
   EXPECT_TRUE(NelLog("Articoli importati: 1234"));
+}
+
+// Descriptions from the management-system library where it has one ("NODESC" keeps the sheet's); pictures
+// from the pictures' folder with the extension added, a name that would leave the folder read from inside it.
+TEST_F(SpreadsheetImportTest, DescriptionsFromTheManagementSystemAndPicturesFromTheirFolder) {
+  const std::string dati = folder_.File("gestionale.txt");
+  WriteFile(dati, "A\t\tDa gestionale\nN\t\tNODESC\n");
+  ScopedEnv env("GESTIONALE_DATI", dati.c_str());
+  kalvor::Host::Instance().SetText("InOutDll", ROVAN_GESTIONALE_LIBRARY);
+  std::filesystem::create_directories(folder_.File("imm"));
+  WriteFile(folder_.File("imm/pa.bmp"), "BM picture of A");
+  WriteFile(folder_.File("imm/pn"), "no extension");
+  WriteFile(folder_.File("fuori.bmp"), "outside the folder");
+  RigheFoglio foglio = {kIntestazione};
+  for (const auto& [cod, descrizione, immagine] : std::vector<std::array<std::string, 3>>{
+           {"A", "dal foglio", "pa"}, {"N", "dal foglio N", "pn"}, {"O", "fuori", "../fuori"}})
+    foglio.push_back({cod, "EL", descrizione, "", immagine, "Cucine", "", "", "", "", "", "", ""});
+  auto dm = Listino();
+  ASSERT_TRUE(ImportaExcel(*dm, ScriviCartella(folder_.File("libro.xlsx"), {{"Articoli", foglio}}), folder_.File("imm"),
+                           "bmp", "", true, false, false));
+  EXPECT_EQ(Righe(dm->Database.PathDatabase(), "select Codice, DescrEstesa, BitMap from composti order by 1"),
+            (std::vector<std::string>{"A|Da gestionale|BM picture of A", "N|dal foglio N|", "O|fuori|"}));
 }
 
 }  // namespace
