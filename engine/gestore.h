@@ -11,6 +11,7 @@
 // Thread rule: the host's user-interface thread.
 #pragma once
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <string>
@@ -226,6 +227,9 @@ class TGestore {
                                      IndiceCodici& indice, const std::vector<uint32_t>& postiPadre,
                                      const std::vector<int>& listaId);
   // Reads the codes linked to no value of the primary characteristic (sql: ComponiSqlInvisibili) into lista.
+  // A price list that could not be restored: the message box and the log line, after which the restore goes
+  // on with the next price list.
+  static void SegnalaErroreRipristino(int idDatabase, const std::exception& e);
   static void LeggiInvisibili(TQorConnection& connessione, const std::string& sql, int lingua, int idDatabase,
                               TListaCodici& lista);
 

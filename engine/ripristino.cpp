@@ -590,13 +590,17 @@ void TGestore::ripristina_da_tab_new(int idDatabase, int& glbIdP, TDMMain& dm) {
     else LeggiInvisibili(dm.Database, sqlInvisibili, lingua, idDatabase, invisibili);
     m_ListaCodiciInvisibili.Accoda(invisibili);
   } catch (const std::exception& e) {
-    MessageBoxRequest r;
-    r.caption = "Listino Elettronico";
-    r.text = "Errore caricando listino " + std::to_string(idDatabase) + " " + e.what();
-    Ui().MessageBox(r);
-    ScriviLog("// TGestore.ripristina_da_tab_new " + std::to_string(idDatabase) + " Eccezione " + e.what());
+    SegnalaErroreRipristino(idDatabase, e);
   }
   ScriviLog("// TGestore.ripristina_da_tab_new fine " + Trascorso(inizio));
+}
+
+void TGestore::SegnalaErroreRipristino(int idDatabase, const std::exception& e) {
+  MessageBoxRequest r;
+  r.caption = "Listino Elettronico";
+  r.text = "Errore caricando listino " + std::to_string(idDatabase) + " " + e.what();
+  Ui().MessageBox(r);
+  ScriviLog("// TGestore.ripristina_da_tab_new " + std::to_string(idDatabase) + " Eccezione " + e.what());
 }
 
 void TGestore::LeggiInvisibili(TQorConnection& connessione, const std::string& sql, int lingua, int idDatabase,

@@ -87,11 +87,7 @@ void TGestore::ripristina_da_xml(int idDatabase, int& glbIdP, TDMMain& dm) {
     // The web layer has shown it already.
     ScriviLog("// TGestore.ripristina_da_tab_new " + std::to_string(idDatabase) + " Eccezione " + e.what());
   } catch (const std::exception& e) {
-    MessageBoxRequest r;
-    r.caption = "Listino Elettronico";
-    r.text = "Errore caricando listino " + std::to_string(idDatabase) + " " + e.what();
-    Ui().MessageBox(r);
-    ScriviLog("// TGestore.ripristina_da_tab_new " + std::to_string(idDatabase) + " Eccezione " + e.what());
+    SegnalaErroreRipristino(idDatabase, e);
   }
   ScriviLog("}// TGestore.ripristina_da_tab_new " + Trascorso(inizio));
 }

@@ -1,7 +1,5 @@
 // Settings files as users and hosts write them: read every way, then one value written back.
 // Input: the section, "\n", the key, "\n", the file's content.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,33 +8,11 @@
 #include "platform/text_utils.h"
 #include "tests/fuzz/fuzz_input.h"
 
-namespace {
-
-// One file for the whole run, removed at exit.
-const std::string& FileName() {
-  static const std::string name = [] {
-    char path[] = "/tmp/fuzz_profile_XXXXXX";
-    int fd = mkstemp(path);
-    if (fd < 0) std::abort();
-    close(fd);
-    std::atexit([] { std::remove(FileName().c_str()); });
-    return std::string(path);
-  }();
-  return name;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view rest = rovan::fuzz::AsText(data, size);
   std::string section(rovan::fuzz::NextLine(rest));
   std::string key(rovan::fuzz::NextLine(rest));
-  FILE* f = std::fopen(FileName().c_str(), "wb");
-  if (!f) std::abort();
-  std::fwrite(rest.data(), 1, rest.size(), f);
-  std::fclose(f);
-
-  rovan::ProfileFile file(FileName());
+  rovan::ProfileFile file(rovan::fuzz::WriteRunFile(rest));
   file.Find(section, key);
   file.ReadInteger(section, key, 7);
   file.ReadBool(section, key, true);

@@ -1,8 +1,6 @@
 // Workbooks as catalogue makers hand them in: the whole file read as the workbook connection reads it
 // (.xlsx or .xls by content), then each statement it answers run on sheet "Articoli". The compound-file
 // reader also gets the bytes directly, as the stream it looks for.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -15,35 +13,15 @@
 #include "storage/xls_reader.h"
 #include "tests/fuzz/fuzz_input.h"
 
-namespace {
-
-// One file for the whole run, removed at exit.
-const std::string& FileName() {
-  static const std::string name = [] {
-    char path[] = "/tmp/fuzz_workbook_XXXXXX";
-    int fd = mkstemp(path);
-    if (fd < 0) std::abort();
-    close(fd);
-    std::atexit([] { std::remove(FileName().c_str()); });
-    return std::string(path);
-  }();
-  return name;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes = rovan::fuzz::AsText(data, size);
   try {
     rovan::CelleDichiarate(rovan::FlussoComposto(bytes, "Workbook"));
   } catch (const rovan::ErroreCartella&) {
   }
-  FILE* f = std::fopen(FileName().c_str(), "wb");
-  if (!f) std::abort();
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  const std::string& file = rovan::fuzz::WriteRunFile(bytes);
   try {
-    auto cartella = std::make_shared<const rovan::CartellaLavoro>(rovan::LeggiCartella(FileName()));
+    auto cartella = std::make_shared<const rovan::CartellaLavoro>(rovan::LeggiCartella(file));
     for (const char* sql : {"select count(*) as tot from [Articoli$]", "select * from [Articoli$]"}) {
       try {
         auto statement = rovan::PreparaSuFoglio(cartella, sql);
